@@ -1,0 +1,63 @@
+#pragma once
+// Small builders for the main window's control tables: each makes a control on its container,
+// names it, places it in window coordinates and applies its text.
+
+#include "platform/controls.h"
+
+namespace quorvant::build {
+
+template <class T>
+T* control(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+  T* c = new T(parent);
+  platform::NameControl(c, name);
+  platform::Place(c, left, top, width, height);
+  return c;
+}
+
+// align: 0 left, 1 centre, 2 right.
+inline platform::Label* label(QWidget* parent, const QString& name, int left, int top, int width,
+                              int height, const QString& text, int align = 0,
+                              bool multiline = false) {
+  auto* l = control<platform::Label>(parent, name, left, top, width, height);
+  l->SetMultiline(multiline);
+  l->SetText(text);
+  l->SetTextAlign(align);
+  return l;
+}
+
+inline platform::TextField* field(QWidget* parent, const QString& name, int left, int top,
+                                  int width, int height, int align = 0, int textSize = 0) {
+  auto* f = new platform::TextField(parent);
+  if (textSize) platform::SetTextSize(f, textSize);
+  platform::NameControl(f, name);
+  platform::Place(f, left, top, width, height);
+  f->SetDisplayOnly();
+  f->SetTextAlign(align);
+  return f;
+}
+
+inline platform::PushButton* button(QWidget* parent, const QString& name, int left, int top,
+                                    int width, int height, const QString& text) {
+  auto* b = control<platform::PushButton>(parent, name, left, top, width, height);
+  b->setText(text);
+  return b;
+}
+
+inline platform::CheckBox* checkBox(QWidget* parent, const QString& name, int left, int top,
+                                    int width, int height, const QString& text) {
+  auto* c = control<platform::CheckBox>(parent, name, left, top, width, height);
+  c->setText(text);
+  return c;
+}
+
+inline platform::RadioButton* radio(platform::RadioArray& array, QWidget* parent, int index,
+                                    int left, int top, int width, int height, const QString& text,
+                                    bool on = false) {
+  platform::RadioButton* r = array.Add(parent, index);
+  platform::Place(r, left, top, width, height);
+  r->setText(text);
+  if (on) r->SetValue(true);
+  return r;
+}
+
+}  // namespace quorvant::build

@@ -1,0 +1,153 @@
+#include "main_window/main.h"
+
+#include <QCloseEvent>
+
+#include "main_window/build_helpers.h"
+#include "rules/module1.h"
+#include "shell/app.h"
+#include "shell/log_window.h"
+
+namespace quorvant {
+
+using namespace build;
+using platform::Label;
+using platform::TextField;
+
+static QPointer<Main> theMain;
+
+Main::Main() {
+  Layout();
+  CreateControls();
+}
+
+void Main::Layout() {
+  setWindowTitle("Quorvant");
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint);
+  SetContentSize(600, 518, true);
+  CenterOnScreen();
+}
+
+void Main::CreateControls() {
+  _CreateControls0();
+  _CreateControls1();
+  _CreateControls2();
+  _CreateControls3();
+  _CreateControls4();
+}
+
+void Main::_CreateControls0() {
+  QWidget* w = Content();
+  AgeText = field(w, "AgeText", 52, 163, 24, 22, 0, 18);
+  AgeLabel = label(w, "AgeLabel", 19, 163, 32, 20, "Age:", 2);
+  NameText = field(w, "NameText", 132, 35, 144, 22);
+  NameText->setReadOnly(false);
+  NameText->setFrame(true);
+  NameText->setFocusPolicy(Qt::StrongFocus);
+  NameText->setAttribute(Qt::WA_MacShowFocusRect, true);
+  NameLabel = label(w, "NameLabel", 19, 36, 107, 20, "Character Name:", 2);
+  HomeStarportLabel = label(w, "HomeStarportLabel", 291, 36, 63, 20, "Starport:", 2);
+  NobilityText = field(w, "NobilityText", 274, 104, 84, 20, 1);
+  NobilityLabel = label(w, "NobilityLabel", 195, 102, 76, 20, "Noble Title:", 2);
+  SexGroupBox = control<platform::GroupBox>(w, "SexGroupBox", 442, 12, 143, 52);
+  SexGroupBox->setTitle("Sex");
+  radio(SexRadioButton, SexGroupBox, 1, 512, 35, 66, 20, "Female")->setFocusPolicy(Qt::TabFocus);
+  radio(SexRadioButton, SexGroupBox, 0, 451, 35, 59, 20, "Male", true)->setFocusPolicy(Qt::TabFocus);
+  Line1 = new platform::LineControl(w);
+  platform::NameControl(Line1, "Line1");
+  Line1->SetPoints(585, 83, 19, 83);
+  Line2 = new platform::LineControl(w);
+  platform::NameControl(Line2, "Line2");
+  Line2->SetPoints(585, 145, 19, 145);
+  TermLabel = label(w, "TermLabel", 531, 163, 37, 20, "Term:", 2);
+  TermText = field(w, "TermText", 570, 163, 15, 22, 0, 18);
+  UPPButton = button(w, "UPPButton", 510, 103, 74, 20, "Roll");
+  UPPButton->setFocusPolicy(Qt::TabFocus);
+  SocText = field(w, "SocText", 154, 102, 14, 22, 0, 18);
+  SocText->setToolTip("Social Standing");
+  EduText = field(w, "EduText", 134, 102, 14, 22, 0, 18);
+  EduText->setToolTip("Education");
+  IntText = field(w, "IntText", 114, 102, 14, 22, 0, 18);
+  IntText->setToolTip("Intelligence");
+  EndText = field(w, "EndText", 94, 102, 14, 22, 0, 18);
+  EndText->setToolTip("Endurance");
+  DexText = field(w, "DexText", 74, 102, 14, 22, 0, 18);
+  DexText->setToolTip("Dexterity");
+  StrText = field(w, "StrText", 54, 102, 14, 22, 0, 18);
+  StrText->setToolTip("Strength");
+  UPPLabel = label(w, "UPPLabel", 19, 102, 29, 20, "UPP:", 2);
+  RankLabel = label(w, "RankLabel", 340, 163, 35, 20, "Rank:", 2);
+  DepartmentText = field(w, "DepartmentText", 233, 165, 101, 20, 1);
+  DepartmentLabel = label(w, "DepartmentLabel", 199, 163, 34, 20, "Dept:", 2);
+  HomeStarportPopupMenu = control<platform::PopupMenu>(w, "HomeStarportPopupMenu", 363, 35, 51, 20);
+  for (const char* item : {"A", "B", "C", "D", "E", "X"}) HomeStarportPopupMenu->AddRow(item);
+  HomeStarportPopupMenu->SetListIndex(0);
+  HomeStarportPopupMenu->setFocusPolicy(Qt::TabFocus);
+  HomeStarportPopupMenu->setToolTip("Home Starport Level");
+  RankText = field(w, "RankText", 377, 165, 148, 20, 1);
+  LineLabel = label(w, "LineLabel", 82, 163, 30, 20, "Line:", 2);
+  LineText = field(w, "LineText", 112, 165, 81, 20, 1);
+  PagePanel1 = new platform::PagePanel(w, 12);
+  platform::NameControl(PagePanel1, "PagePanel1");
+  platform::Place(PagePanel1, 10, 211, 580, 297);
+  PagePanel1->setCurrentIndex(0);
+
+  // Handlers last, so that building the window runs none of them.
+  UPPButton->Action = [this] { UPPButton_Action(); };
+  PagePanel1->Change = [this] { PagePanel1_Change(); };
+}
+
+void Main::Event_Open() {
+  Module1::staticdbFile = platform::Child(Module1::GetResourceFolder(), "staticdata.rsd");
+  Module1::chardbFile = platform::Child(Module1::GetResourceFolder(), "chardata.rsd");
+  show();
+}
+
+void Main::Event_Close() { ResetData(); }
+
+void Main::ResetData() {
+  using namespace Module1;
+  for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence", "Education",
+                          "Social", "Age", "Term", "Assignment"})
+    SaveInt(key, 0);
+  for (const char* key : {"Academy", "Honors", "College", "NOTC"}) SaveBool(key, false);
+  SaveInt("Rank", 0);
+  SaveBool("Officer", false);
+  SaveStr("LineType", "");
+  SaveStr("Department", "");
+  SaveInt("Cash", 0);
+
+  for (TextField* f : {AgeText, NobilityText, TermText, StrText, DexText, EndText, IntText,
+                       EduText, SocText, LineText, DepartmentText, RankText})
+    f->clear();
+  O4PromotionYear = 0;
+  O0PromotionYear = 0;
+  BusinessSchool = false;
+  AssignmentDM = false;
+  PromotionSkill = false;
+  for (auto& hook : ResetHooks) hook();
+  CollegePlacard->hide();
+  PagePanel1->SetValue(0);
+  ::Log()->LogTextArea->SetText("");
+}
+
+void Main::UPPButton_Action() {}
+
+void Main::PagePanel1_Change() {}
+
+void RegisterMain() {
+  Module1::UI& u = Module1::ui();
+  u.GetField = [](const QString& name) {
+    auto* f = ::Main()->findChild<QLineEdit*>(name);
+    return f ? f->text() : QString();
+  };
+  u.SetField = [](const QString& name, const QString& text) {
+    if (auto* f = ::Main()->findChild<QLineEdit*>(name)) f->setText(text);
+  };
+  u.Sex = [] { return ::Main()->SexRadioButton(1)->Value() ? 1 : 0; };
+  CurrentMainWindow = []() -> QWidget* { return theMain && !theMain->IsClosing() ? theMain.data() : nullptr; };
+}
+
+}  // namespace quorvant
+
+quorvant::Main* Main() { return platform::SingleInstance(quorvant::theMain); }

@@ -1,0 +1,305 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+namespace platform {
+
+QString ShownText(const QString& text) {
+  QString t = text;
+  t.replace("\r\n", "\n");
+  t.replace('\r', '\n');
+  return t;
+}
+
+static QWidget* contentOf(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (p->property("quorvantContent").toBool() || p->isWindow()) return p;
+  }
+  return nullptr;
+}
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+  QWidget* content = contentOf(w);
+  QPoint origin(0, 0);
+  if (content && w->parentWidget() != content) origin = w->parentWidget()->mapTo(content, QPoint(0, 0));
+  w->setGeometry(left - origin.x(), top - origin.y(), width, height);
+}
+
+void NameControl(QWidget* w, const QString& name, int index) {
+  if (index < 0) {
+    w->setObjectName(name);
+  } else {
+    w->setObjectName(name + "_" + QString::number(index));
+    w->setProperty("Index", index);
+  }
+}
+
+void SetTextSize(QWidget* w, int points) {
+  QFont f = w->font();
+  f.setPointSize(points);
+  w->setFont(f);
+}
+
+void SetSmallFont(QWidget* w) {
+  QFont f = w->font();
+  f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 9);
+  w->setFont(f);
+}
+
+void SetBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+static Qt::Alignment alignmentOf(int align) {
+  switch (align) {
+    case 1:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case 2:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+// ---- Label ---------------------------------------------------------------------------------
+
+Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void Label::SetText(const QString& text) {
+  text_ = text;
+  setText(ShownText(text));
+}
+
+void Label::SetTextAlign(int align) {
+  Qt::Alignment a = alignmentOf(align);
+  if (wordWrap()) a = (a & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+  setAlignment(a);
+}
+
+// ---- TextField -----------------------------------------------------------------------------
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
+
+void TextField::SetDisplayOnly() {
+  setReadOnly(true);
+  setFrame(false);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_MacShowFocusRect, false);
+  QPalette p = palette();
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::Text, Qt::black);
+  setPalette(p);
+}
+
+void TextField::SetTextAlign(int align) { setAlignment(alignmentOf(align)); }
+
+// ---- PushButton ----------------------------------------------------------------------------
+
+PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (Action) Action();
+  });
+}
+
+void PushButton::SetDefaultButton(bool on) {
+  default_ = on;
+  setDefault(on);
+}
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {}
+
+// ---- Radio arrays --------------------------------------------------------------------------
+
+RadioButton::RadioButton(QWidget* parent, RadioArray* array, int index)
+    : QRadioButton(parent), Index(index), array_(array) {
+  setAutoExclusive(false);
+  setFocusPolicy(Qt::NoFocus);
+  NameControl(this, array->name(), index);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (array_->Action) array_->Action(this);
+  });
+}
+
+void RadioButton::SetValue(bool v) {
+  setChecked(v);
+  if (v) array_->turnOthersOff(this);
+}
+
+void RadioButton::nextCheckState() {
+  // A click turns a member on, never off, like a radio group.
+  SetValue(true);
+}
+
+RadioButton* RadioArray::Add(QWidget* parent, int index) {
+  auto* b = new RadioButton(parent, this, index);
+  members_.push_back(b);
+  return b;
+}
+
+RadioButton* RadioArray::operator()(int i) const {
+  for (RadioButton* b : members_)
+    if (b->Index == i) return b;
+  return nullptr;
+}
+
+void RadioArray::turnOthersOff(RadioButton* on) {
+  for (RadioButton* b : members_)
+    if (b != on) b->setChecked(false);
+}
+
+// ---- PopupMenu and ListBox -----------------------------------------------------------------
+
+PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QComboBox::currentIndexChanged, this, [this] {
+    if (Change) Change();
+  });
+}
+
+void PopupMenu::AddRow(const QString& text) {
+  // Adding keeps the selection as it was: a first row isn't selected by itself.
+  QSignalBlocker block(this);
+  int keep = currentIndex();
+  addItem(text);
+  setCurrentIndex(keep);
+}
+
+void PopupMenu::DeleteAllRows() {
+  QSignalBlocker block(this);
+  clear();
+  setCurrentIndex(-1);
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+  connect(this, &QListWidget::currentRowChanged, this, [this] {
+    if (Change) Change();
+  });
+}
+
+void ListBox::AddRow(const QString& text) {
+  QSignalBlocker block(this);
+  int keep = currentRow();
+  addItem(text);
+  setCurrentRow(keep);
+}
+
+void ListBox::DeleteAllRows() {
+  QSignalBlocker block(this);
+  clear();
+  setCurrentRow(-1);
+}
+
+QString ListBox::Text() const {
+  QListWidgetItem* it = currentItem();
+  return it && currentRow() >= 0 ? it->text() : QString();
+}
+
+QString ListBox::List(int i) const {
+  QListWidgetItem* it = item(i);
+  return it ? it->text() : QString();
+}
+
+// ---- TextArea ------------------------------------------------------------------------------
+
+TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
+  setReadOnly(true);
+  setAcceptRichText(false);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+void TextArea::SetText(const QString& text) {
+  text_ = text;
+  setPlainText(ShownText(text));
+}
+
+void TextArea::AppendText(const QString& text) {
+  text_ += text;
+  QTextCursor c(document());
+  c.movePosition(QTextCursor::End);
+  c.setCharFormat(QTextCharFormat());
+  c.insertText(ShownText(text));
+}
+
+void TextArea::SetBold(int start, int length) {
+  QTextCursor c(document());
+  int end = std::min<int>(start + length, document()->characterCount() - 1);
+  if (start < 0 || start >= end) return;
+  c.setPosition(start);
+  c.setPosition(end, QTextCursor::KeepAnchor);
+  QTextCharFormat f;
+  f.setFontWeight(QFont::Bold);
+  c.mergeCharFormat(f);
+}
+
+void TextArea::ScrollToEnd() {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->maximum());
+}
+
+// ---- Containers, lines, images, pages ------------------------------------------------------
+
+Placard::Placard(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::StyledPanel);
+  setFrameShadow(QFrame::Plain);
+}
+
+GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+LineControl::LineControl(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineControl::SetPoints(int x1, int y1, int x2, int y2, int width) {
+  width_ = width;
+  int left = std::min(x1, x2), top = std::min(y1, y2);
+  int w = std::abs(x2 - x1) + width, h = std::abs(y2 - y1) + width;
+  Place(this, left, top, w, h);
+  a_ = QPoint(x1 - left, y1 - top);
+  b_ = QPoint(x2 - left, y2 - top);
+  update();
+}
+
+void LineControl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(QPen(Qt::black, width_));
+  p.drawLine(a_, b_);
+}
+
+ImageWell::ImageWell(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+
+void ImageWell::SetImage(const QPixmap* picture) {
+  if (picture && !picture->isNull())
+    setPixmap(*picture);
+  else
+    clear();
+}
+
+PagePanel::PagePanel(QWidget* parent, int pages) : QStackedWidget(parent) {
+  for (int i = 0; i < pages; ++i) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString("Page_%1").arg(i));
+    addWidget(page);
+  }
+}
+
+void PagePanel::SetValue(int page) {
+  if (page < 0 || page >= count()) return;
+  {
+    QSignalBlocker block(this);
+    setCurrentIndex(page);
+  }
+  if (Change) Change();
+}
+
+}  // namespace platform

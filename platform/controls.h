@@ -1,0 +1,201 @@
+#pragma once
+// Controls with the behaviour the program's windows expect: positions in window coordinates,
+// carriage-return texts, radio arrays that code can turn off, change events that also fire when
+// code selects a row, a page panel whose setter always runs its entry step, a log text area.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The line end of logs and message texts.
+inline const QString EndOfLine = QStringLiteral("\n");
+
+// Converts a text whose lines are separated by carriage returns into one Qt shows as lines.
+QString ShownText(const QString& text);
+
+// Puts w at (left, top) of its window's content area, whatever container it lies in.
+void Place(QWidget* w, int left, int top, int width, int height);
+
+// Names a control as the program names it; an array member is "Name_i" with property "Index".
+void NameControl(QWidget* w, const QString& name, int index = -1);
+
+// Font helpers: a text size in points, the system's small font, bold.
+void SetTextSize(QWidget* w, int points);
+void SetSmallFont(QWidget* w);
+void SetBold(QWidget* w, bool bold = true);
+
+class Label : public QLabel {
+ public:
+  explicit Label(QWidget* parent);
+  QString Text() const { return text_; }
+  void SetText(const QString& text);
+  void SetMultiline(bool on) { setWordWrap(on); }
+  // Left 0, centre 1, right 2.
+  void SetTextAlign(int align);
+
+ private:
+  QString text_;
+};
+
+class TextField : public QLineEdit {
+ public:
+  explicit TextField(QWidget* parent);
+  // The header style: read-only, no border, no focus.
+  void SetDisplayOnly();
+  void SetTextAlign(int align);
+};
+
+class PushButton : public QPushButton {
+ public:
+  explicit PushButton(QWidget* parent);
+  std::function<void()> Action;
+  // The default button is the one the Return key presses (in its window).
+  void SetDefaultButton(bool on);
+  bool IsDefaultButton() const { return default_; }
+
+ private:
+  bool default_ = false;
+};
+
+class CheckBox : public QCheckBox {
+ public:
+  explicit CheckBox(QWidget* parent);
+  bool Value() const { return isChecked(); }
+  void SetValue(bool v) { setChecked(v); }
+};
+
+class RadioArray;
+
+// A radio button that belongs to an array: clicking turns it on and its array's others off, and
+// runs the array's Action with the member; code may turn any member on or off.
+class RadioButton : public QRadioButton {
+ public:
+  RadioButton(QWidget* parent, RadioArray* array, int index);
+  const int Index;
+  bool Value() const { return isChecked(); }
+  void SetValue(bool v);
+
+ protected:
+  void nextCheckState() override;
+
+ private:
+  RadioArray* array_;
+};
+
+class RadioArray {
+ public:
+  explicit RadioArray(QString name) : name_(std::move(name)) {}
+  const QString& name() const { return name_; }
+  RadioButton* Add(QWidget* parent, int index);
+  // The member whose Index is i, or null.
+  RadioButton* operator()(int i) const;
+  int Count() const { return static_cast<int>(members_.size()); }
+  // Runs for every member clicked by the user (not for SetValue).
+  std::function<void(RadioButton*)> Action;
+
+ private:
+  friend class RadioButton;
+  void turnOthersOff(RadioButton* on);
+  QString name_;
+  std::vector<RadioButton*> members_;
+};
+
+class PopupMenu : public QComboBox {
+ public:
+  explicit PopupMenu(QWidget* parent);
+  std::function<void()> Change;
+  void AddRow(const QString& text);
+  void DeleteAllRows();
+  int ListIndex() const { return currentIndex(); }
+  // Selects row i; the change event runs when the selection changes.
+  void SetListIndex(int i) { setCurrentIndex(i); }
+  QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
+  int ListCount() const { return count(); }
+  QString List(int i) const { return itemText(i); }
+};
+
+class ListBox : public QListWidget {
+ public:
+  explicit ListBox(QWidget* parent);
+  std::function<void()> Change;
+  void AddRow(const QString& text);
+  void DeleteAllRows();
+  int ListIndex() const { return currentRow(); }
+  void SetListIndex(int i) { setCurrentRow(i); }
+  QString Text() const;
+  int ListCount() const { return count(); }
+  QString List(int i) const;
+};
+
+// A read-only text area whose own text (lines ending in EndOfLine) is the truth; the widget shows
+// it, with bold ranges.
+class TextArea : public QTextEdit {
+ public:
+  explicit TextArea(QWidget* parent);
+  QString Text() const { return text_; }
+  void SetText(const QString& text);
+  void AppendText(const QString& text);
+  // Sets the characters [start, start + length) of the text in bold.
+  void SetBold(int start, int length);
+  void ScrollToEnd();
+
+ private:
+  QString text_;
+};
+
+// A flat panel that groups a page's controls; hiding it hides them.
+class Placard : public QFrame {
+ public:
+  explicit Placard(QWidget* parent);
+};
+
+class GroupBox : public QGroupBox {
+ public:
+  explicit GroupBox(QWidget* parent);
+};
+
+// A straight line between two points of the window, drawn with a pen of the given width.
+class LineControl : public QWidget {
+ public:
+  explicit LineControl(QWidget* parent);
+  void SetPoints(int x1, int y1, int x2, int y2, int width = 1);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QPoint a_, b_;
+  int width_ = 1;
+};
+
+class ImageWell : public QLabel {
+ public:
+  explicit ImageWell(QWidget* parent);
+  void SetImage(const QPixmap* picture);
+};
+
+// Numbered pages of which one shows. Setting the page always runs Change, also when that page
+// already shows, before the setter returns.
+class PagePanel : public QStackedWidget {
+ public:
+  PagePanel(QWidget* parent, int pages);
+  std::function<void()> Change;
+  int Value() const { return currentIndex(); }
+  void SetValue(int page);
+  QWidget* Page(int i) const { return widget(i); }
+};
+
+}  // namespace platform

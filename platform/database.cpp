@@ -1,0 +1,298 @@
+#include "platform/database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace platform {
+
+// The live SQLite handle shared by a Database and the record sets it returned. Writes open a
+// transaction that Commit ends; a connection dropped before its commit rolls back.
+struct Connection {
+  sqlite3* db = nullptr;
+  bool inTransaction = false;
+  int errorCode = 0;
+  QString errorMessage;
+
+  ~Connection() {
+    if (db) sqlite3_close_v2(db);
+  }
+  bool fail() {
+    errorCode = sqlite3_errcode(db);
+    errorMessage = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+  }
+  bool exec(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return true;
+  }
+  bool begin() {
+    if (inTransaction) return true;
+    if (!exec("BEGIN")) return false;
+    inTransaction = true;
+    return true;
+  }
+};
+
+namespace {
+
+QString quoteIdent(const QString& name) {
+  QString q = name;
+  q.replace('"', "\"\"");
+  return '"' + q + '"';
+}
+
+void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+      sqlite3_bind_int64(st, index, v.toLongLong());
+      break;
+    default:
+      if (v.isNull()) {
+        sqlite3_bind_null(st, index);
+      } else {
+        QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, u.constData(), u.size(), SQLITE_TRANSIENT);
+      }
+  }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+      return QVariant();
+    default:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                        sqlite3_column_bytes(st, i)));
+  }
+}
+
+// Runs one prepared write with bound values; true when it ran to completion.
+bool runWrite(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
+  sqlite3_stmt* st = nullptr;
+  QByteArray u = sql.toUtf8();
+  if (sqlite3_prepare_v2(c.db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK)
+    return c.fail();
+  for (size_t i = 0; i < values.size(); ++i) bindValue(st, static_cast<int>(i + 1), values[i]);
+  int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return c.fail();
+  return true;
+}
+
+}  // namespace
+
+// ---- DatabaseField -------------------------------------------------------------------------
+
+QString DatabaseField::StringValue() const { return value_->isNull() ? QString() : value_->toString(); }
+
+int DatabaseField::IntegerValue() const {
+  if (value_->typeId() == QMetaType::QString) return value_->toString().trimmed().toInt();
+  return static_cast<int>(value_->toLongLong());
+}
+
+bool DatabaseField::BooleanValue() const {
+  if (value_->typeId() == QMetaType::QString) {
+    QString s = value_->toString().trimmed();
+    return s.compare("true", Qt::CaseInsensitive) == 0 || s.toInt() != 0;
+  }
+  return value_->toLongLong() != 0;
+}
+
+void DatabaseField::SetStringValue(const QString& v) { *value_ = v; }
+void DatabaseField::SetIntegerValue(int v) { *value_ = QVariant(static_cast<qlonglong>(v)); }
+void DatabaseField::SetBooleanValue(bool v) { *value_ = QVariant(static_cast<qlonglong>(v ? 1 : 0)); }
+
+// ---- RecordSet -------------------------------------------------------------------------------
+
+DatabaseField RecordSet::Field(const QString& column) {
+  if (!Eof()) {
+    for (size_t i = 0; i < columns_.size(); ++i)
+      if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return {&rows_[pos_].values[i]};
+  }
+  scratch_ = QVariant();
+  return {&scratch_};
+}
+
+void RecordSet::Edit() {
+  if (Eof()) return;
+  editing_ = true;
+  before_ = rows_[pos_].values;
+}
+
+bool RecordSet::Update() {
+  if (!conn_ || Eof() || !editing_) return false;
+  editing_ = false;
+  Row& row = rows_[pos_];
+  if (!row.hasRowid || table_.isEmpty()) {
+    conn_->errorCode = SQLITE_MISUSE;
+    conn_->errorMessage = "the record set cannot be updated";
+    return false;
+  }
+  QStringList sets;
+  std::vector<QVariant> values;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (row.values[i] == before_[i] && row.values[i].typeId() == before_[i].typeId()) continue;
+    sets << quoteIdent(columns_[i]) + "=?";
+    values.push_back(row.values[i]);
+  }
+  if (sets.isEmpty()) return true;
+  values.push_back(QVariant(static_cast<qlonglong>(row.rowid)));
+  if (!conn_->begin()) return false;
+  return runWrite(*conn_, "UPDATE " + quoteIdent(table_) + " SET " + sets.join(',') +
+                              " WHERE rowid=?",
+                  values);
+}
+
+bool RecordSet::DeleteRecord() {
+  if (!conn_ || Eof()) return false;
+  Row& row = rows_[pos_];
+  if (!row.hasRowid || table_.isEmpty()) {
+    conn_->errorCode = SQLITE_MISUSE;
+    conn_->errorMessage = "the record set cannot be changed";
+    return false;
+  }
+  if (!conn_->begin()) return false;
+  return runWrite(*conn_, "DELETE FROM " + quoteIdent(table_) + " WHERE rowid=?",
+                  {QVariant(static_cast<qlonglong>(row.rowid))});
+}
+
+// ---- Database --------------------------------------------------------------------------------
+
+Database::~Database() = default;
+
+Database::Counters& Database::counters() {
+  static Counters c;
+  return c;
+}
+
+bool Database::Connect() {
+  conn_.reset();
+  errorCode_ = 0;
+  errorMessage_.clear();
+  auto c = std::make_shared<Connection>();
+  int flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  QByteArray path = QFileInfo(DatabaseFile).absoluteFilePath().toUtf8();
+  if (DatabaseFile.isEmpty()) path.clear();
+  int rc = path.isEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.constData(), &c->db, flags, nullptr);
+  if (rc == SQLITE_OK) {
+    // A file that is not a database shows itself only on the first read; test it here.
+    rc = sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    errorCode_ = rc;
+    errorMessage_ = c->db ? QString::fromUtf8(sqlite3_errmsg(c->db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return false;
+  }
+  sqlite3_busy_timeout(c->db, 2000);
+  ++counters().connections;
+  conn_ = std::move(c);
+  return true;
+}
+
+RecordSet Database::SQLSelect(const QString& sql) {
+  RecordSet rs;
+  if (!conn_) return rs;
+  rs.conn_ = conn_;
+  // Fetch the rowid beside the query's own columns so that the current row can be changed exactly.
+  static const QRegularExpression lead("^\\s*select\\s", QRegularExpression::CaseInsensitiveOption);
+  QString withRowid = sql;
+  auto m = lead.match(sql);
+  sqlite3_stmt* st = nullptr;
+  bool hasRowid = false;
+  if (m.hasMatch()) {
+    withRowid = sql.left(m.capturedEnd()) + "rowid AS \"__rowid__\", " + sql.mid(m.capturedEnd());
+    QByteArray u = withRowid.toUtf8();
+    hasRowid = sqlite3_prepare_v2(conn_->db, u.constData(), u.size(), &st, nullptr) == SQLITE_OK;
+    if (!hasRowid && st) {
+      sqlite3_finalize(st);
+      st = nullptr;
+    }
+  }
+  if (!hasRowid) {
+    QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(conn_->db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK) {
+      conn_->fail();
+      errorCode_ = conn_->errorCode;
+      errorMessage_ = conn_->errorMessage;
+      rs.conn_.reset();
+      return rs;
+    }
+  }
+  int n = sqlite3_column_count(st);
+  int first = hasRowid ? 1 : 0;
+  for (int i = first; i < n; ++i) {
+    rs.columns_.push_back(QString::fromUtf8(sqlite3_column_name(st, i)));
+    if (rs.table_.isEmpty() && sqlite3_column_table_name(st, i))
+      rs.table_ = QString::fromUtf8(sqlite3_column_table_name(st, i));
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    RecordSet::Row row;
+    row.hasRowid = hasRowid && sqlite3_column_type(st, 0) == SQLITE_INTEGER;
+    if (row.hasRowid) row.rowid = sqlite3_column_int64(st, 0);
+    for (int i = first; i < n; ++i) row.values.push_back(columnValue(st, i));
+    rs.rows_.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    conn_->fail();
+    errorCode_ = conn_->errorCode;
+    errorMessage_ = conn_->errorMessage;
+  }
+  // Finished before returning, so that no read lock outlives the select.
+  sqlite3_finalize(st);
+  return rs;
+}
+
+bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
+  if (!conn_) return false;
+  QStringList names, marks;
+  std::vector<QVariant> values;
+  for (const auto& [name, value] : record.columns()) {
+    names << quoteIdent(name);
+    marks << "?";
+    values.push_back(value);
+  }
+  bool ok = conn_->begin() &&
+            runWrite(*conn_, "INSERT INTO " + quoteIdent(table) + " (" + names.join(',') +
+                                 ") VALUES (" + marks.join(',') + ")",
+                     values);
+  if (!ok) {
+    errorCode_ = conn_->errorCode;
+    errorMessage_ = conn_->errorMessage;
+  }
+  return ok;
+}
+
+bool Database::Commit() {
+  if (!conn_) return false;
+  if (!conn_->inTransaction) return true;
+  conn_->inTransaction = false;
+  if (!conn_->exec("COMMIT")) {
+    errorCode_ = conn_->errorCode;
+    errorMessage_ = conn_->errorMessage;
+    sqlite3_exec(conn_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  ++counters().commits;
+  return true;
+}
+
+int Database::ErrorCode() const {
+  if (conn_ && conn_->errorCode) return conn_->errorCode;
+  return errorCode_;
+}
+
+QString Database::ErrorMessage() const {
+  if (conn_ && conn_->errorCode) return conn_->errorMessage;
+  return errorMessage_;
+}
+
+}  // namespace platform

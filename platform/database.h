@@ -1,0 +1,108 @@
+#pragma once
+// A small record-set layer over SQLite: one Database object per operation, a select that reads its
+// rows into memory, edit/update/delete of the current row by rowid, insertion of a record of named
+// columns, and commit. Values are always bound; query texts run as written.
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+struct Connection;
+
+// One column value of the current row, read or set through the accessor of its type.
+class DatabaseField {
+ public:
+  DatabaseField(QVariant* value) : value_(value) {}
+  QString StringValue() const;
+  int IntegerValue() const;
+  bool BooleanValue() const;
+  void SetStringValue(const QString& v);
+  void SetIntegerValue(int v);
+  void SetBooleanValue(bool v);
+
+ private:
+  QVariant* value_;
+};
+
+class RecordSet {
+ public:
+  RecordSet() = default;
+  bool Eof() const { return pos_ >= rows_.size(); }
+  void MoveNext() { ++pos_; }
+  int RecordCount() const { return static_cast<int>(rows_.size()); }
+  // A column of the current row by name; a missing column reads as empty and ignores writes.
+  DatabaseField Field(const QString& column);
+  // Edit marks the current row for change; Update writes the changed columns of exactly that row.
+  void Edit();
+  bool Update();
+  bool DeleteRecord();
+
+ private:
+  friend class Database;
+  struct Row {
+    qint64 rowid = 0;
+    bool hasRowid = false;
+    std::vector<QVariant> values;
+  };
+  std::shared_ptr<Connection> conn_;
+  QString table_;
+  std::vector<QString> columns_;
+  std::vector<Row> rows_;
+  size_t pos_ = 0;
+  bool editing_ = false;
+  std::vector<QVariant> before_;
+  QVariant scratch_;
+};
+
+// A record for InsertRecord: named columns with text or integer values.
+class DatabaseRecord {
+ public:
+  void Column(const QString& name, const QString& value) { cols_.emplace_back(name, value); }
+  void IntegerColumn(const QString& name, int value) { cols_.emplace_back(name, value); }
+  void BooleanColumn(const QString& name, bool value) { cols_.emplace_back(name, value ? 1 : 0); }
+  const std::vector<std::pair<QString, QVariant>>& columns() const { return cols_; }
+
+ private:
+  std::vector<std::pair<QString, QVariant>> cols_;
+};
+
+class Database {
+ public:
+  Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  // Location of the database file; never created by Connect.
+  QString DatabaseFile;
+  // A read-only database refuses every write at the engine.
+  bool ReadOnly = false;
+
+  bool Connect();
+  RecordSet SQLSelect(const QString& sql);
+  bool InsertRecord(const QString& table, const DatabaseRecord& record);
+  bool Commit();
+
+  int ErrorCode() const;
+  QString ErrorMessage() const;
+
+  // Counters for benchmarks: connections opened and commits that reached the file.
+  struct Counters {
+    long connections = 0;
+    long commits = 0;
+  };
+  static Counters& counters();
+
+ private:
+  std::shared_ptr<Connection> conn_;
+  int errorCode_ = 0;
+  QString errorMessage_;
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// Windows as the program builds them: a fixed or resizable content area in points, centred,
+// with Open, Activate and Close events; Return presses the default button of the showing page.
+// Sheets are dialogs modal over the main window; one without Cancel can't be dismissed.
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+namespace platform {
+
+class Window : public QMainWindow {
+ public:
+  Window();
+  // Puts the application's menus on each new window (set once at start-up).
+  static inline std::function<void(QMainWindow*)> MenuInstaller;
+  // The area the window's controls lie in; their coordinates are relative to it.
+  QWidget* Content() const { return content_; }
+  void SetContentSize(int width, int height, bool fixed);
+  void CenterOnScreen();
+  // Runs the Open event; the window's accessor calls it once the window is built.
+  void Open() { Event_Open(); }
+  // Closing destroys the window (unless it hides instead); the accessor then builds a new one.
+  bool IsClosing() const { return closing_; }
+  // A window that hides instead of being destroyed on close keeps its state.
+  void SetHideOnClose(bool on) { hideOnClose_ = on; }
+
+ protected:
+  virtual void Event_Open() {}
+  virtual void Event_Close() {}
+  virtual void Event_Activate() {}
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  QWidget* content_;
+  bool closing_ = false;
+  bool hideOnClose_ = false;
+};
+
+class Sheet : public QDialog {
+ public:
+  explicit Sheet(QWidget* parent, bool cancellable = false);
+  QWidget* Content() { return this; }
+  // Closes and destroys the sheet from code (its Select button).
+  void CloseSheet();
+  bool IsClosing() const { return closing_; }
+
+ protected:
+  void reject() override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool cancellable_;
+  bool closing_ = false;
+};
+
+// The accessor pattern: the open window, or a new one built and opened.
+template <class T>
+T* SingleInstance(QPointer<T>& slot) {
+  if (!slot || slot->IsClosing()) {
+    slot = new T();
+    slot->Open();
+  }
+  return slot.data();
+}
+
+// Files and folders.
+QString ExecutableFile();
+QString DocumentsFolder();
+QString Child(const QString& folder, const QString& name);
+QString Parent(const QString& path);
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include <QDir>
+
+#include "platform/seams.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+#include "rules/module1.h"
+
+namespace Module1 {
+
+QString chardbFile;
+QString staticdbFile;
+QString Assignment;
+int AssignmentConfirm = 0;
+bool AssignmentDM = false;
+bool DepartmentTest = false;
+bool PromotionSkill = false;
+int O0PromotionYear = 0;
+int O4PromotionYear = 0;
+QString SkillSelection;
+bool BusinessSchool = false;
+
+QString GetResourceFolder() {
+  using namespace platform;
+  return Child(Parent(Parent(ExecutableFile())), "Resources");
+}
+
+void ReportDatabaseError(const platform::Database& db) {
+  platform::seams().Beep();
+  platform::seams().MsgBox("Database Error: " + QString::number(db.ErrorCode()) +
+                           platform::EndOfLine + platform::EndOfLine + db.ErrorMessage());
+}
+
+static bool connectTo(platform::Database& db, const QString& file, bool readOnly) {
+  db.DatabaseFile = file;
+  db.ReadOnly = readOnly;
+  if (db.Connect()) return true;
+  ReportDatabaseError(db);
+  return false;
+}
+
+bool ConnectChar(platform::Database& db) { return connectTo(db, chardbFile, false); }
+bool ConnectStatic(platform::Database& db) { return connectTo(db, staticdbFile, true); }
+
+}  // namespace Module1

@@ -1,0 +1,209 @@
+#include "shell/app.h"
+
+#include <QFileOpenEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTextEdit>
+
+#include "platform/window.h"
+#include "rules/module1.h"
+#include "shell/log_window.h"
+
+namespace quorvant {
+
+static App* theApp = nullptr;
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void App::Event_OpenDocument(const QString& item) {
+  if (DoOpen) DoOpen(item);
+}
+
+void App::AddMenuHandler(const QString& itemName, Handler h) { handlers_[itemName] = std::move(h); }
+
+bool App::HandleMenuItem(const QString& itemName) {
+  auto it = handlers_.find(itemName);
+  return it != handlers_.end() && it->second && it->second();
+}
+
+bool App::event(QEvent* e) {
+  if (e->type() == QEvent::FileOpen) {
+    Event_OpenDocument(static_cast<QFileOpenEvent*>(e)->file());
+    return true;
+  }
+  return QApplication::event(e);
+}
+
+bool App::_FilePageSetupMenuItem_Action() {
+  if (FilePageSetup) FilePageSetup();
+  return true;
+}
+bool App::_FilePrintMenuItem_Action() {
+  if (FilePrint) FilePrint();
+  return true;
+}
+bool App::_FileOpenMenuItem_Action() {
+  if (FileOpen) FileOpen();
+  return true;
+}
+bool App::_FileSaveMenuItem_Action() {
+  if (FileSave) FileSave();
+  return true;
+}
+
+// ---- Menu bar ---------------------------------------------------------------------------------
+
+namespace {
+
+struct ItemDesign {
+  const char* name;
+  const char* text;
+  QKeySequence shortcut;
+};
+
+// Runs an Edit command on the focused text control.
+void editCommand(const QString& name) {
+  QWidget* w = QApplication::focusWidget();
+  if (auto* le = qobject_cast<QLineEdit*>(w)) {
+    if (name == "EditUndo") le->undo();
+    if (name == "EditCut") le->cut();
+    if (name == "EditCopy") le->copy();
+    if (name == "EditPaste") le->paste();
+    if (name == "EditClear") le->del();
+    if (name == "EditSelectAll") le->selectAll();
+  } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+    if (name == "EditUndo") te->undo();
+    if (name == "EditCut") te->cut();
+    if (name == "EditCopy") te->copy();
+    if (name == "EditPaste") te->paste();
+    if (name == "EditClear" && !te->isReadOnly()) te->textCursor().removeSelectedText();
+    if (name == "EditSelectAll") te->selectAll();
+  }
+}
+
+}  // namespace
+
+MenuBar1Menus::MenuBar1Menus() {
+  const QString dots = QString(QChar(0x2026));
+  struct MenuDesign {
+    const char* name;
+    QString text;
+    std::vector<ItemDesign> items;
+  };
+  const std::vector<MenuDesign> design = {
+      {"FileMenu",
+       "&File",
+       {{"FileOpenMenuItem", "Open Character\u2026", QKeySequence::Open},
+        {"UntitledSeparator", "-", {}},
+        {"FileSaveMenuItem", "Save Character\u2026", QKeySequence::Save},
+        {"UntitledSeparator0", "-", {}},
+        {"FilePageSetupMenuItem", "Page &Setup\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"FilePrintMenuItem", "Print KMR Form 2\u2026", QKeySequence::Print},
+        {"FileQuit", "&Quit", QKeySequence::Quit}}},
+      {"EditMenu",
+       "&Edit",
+       {{"EditUndo", "&Undo", QKeySequence::Undo},
+        {"UntitledMenu1", "-", {}},
+        {"EditCut", "Cu&t", QKeySequence::Cut},
+        {"EditCopy", "&Copy", QKeySequence::Copy},
+        {"EditPaste", "&Paste", QKeySequence::Paste},
+        {"EditClear", "&Delete", {}},
+        {"UntitledMenu0", "-", {}},
+        {"EditSelectAll", "Select &All", QKeySequence::SelectAll}}},
+      {"ViewMenu",
+       "View",
+       {{"ShowLogMenuItem", "Show Log", {}},
+        {"ShowRanksMenuItem", "Show Ranks", {}},
+        {"ShowSkillsMenuItem", "Show Skills", {}}}},
+      {"HelpMenu",
+       "&Help",
+       {{"AboutMenuItem", "About Quorvant", {}}, {"AboutSeparator", "-", {}}}},
+  };
+  (void)dots;
+  for (const MenuDesign& m : design) {
+    auto* menu = new QMenu(m.text);
+    menu->setObjectName(m.name);
+    for (const ItemDesign& it : m.items) {
+      QString name = it.name;
+      QAction* a;
+      if (QString(it.text) == "-") {
+        a = menu->addSeparator();
+      } else {
+        a = menu->addAction(QString::fromUtf8(it.text));
+        a->setShortcut(it.shortcut);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+      }
+      a->setObjectName(name);
+      if (name == "FileQuit") {
+        a->setMenuRole(QAction::QuitRole);
+        QObject::connect(a, &QAction::triggered, [] { QApplication::exit(0); });
+      } else if (name.startsWith("Edit")) {
+        QObject::connect(a, &QAction::triggered, [name] { editCommand(name); });
+      } else {
+        QObject::connect(a, &QAction::triggered, [name] { ::App()->HandleMenuItem(name); });
+      }
+    }
+    menus.push_back(menu);
+  }
+}
+
+QAction* MenuBar1Menus::Item(const QString& name) const {
+  for (QMenu* m : menus)
+    for (QAction* a : m->actions())
+      if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void MenuBar1Menus::InstallOn(QMainWindow* window) const {
+  QMenuBar* bar = window->menuBar();
+  for (QMenu* m : menus) bar->addMenu(m);
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+void _ApplicationAddMenuHandlers() {
+  App* app = ::App();
+  app->AddMenuHandler("AboutMenuItem", [app] { return app->_AboutMenuItem_Action(); });
+  app->AddMenuHandler("FilePageSetupMenuItem", [app] { return app->_FilePageSetupMenuItem_Action(); });
+  app->AddMenuHandler("FilePrintMenuItem", [app] { return app->_FilePrintMenuItem_Action(); });
+  app->AddMenuHandler("ShowLogMenuItem", [app] { return app->_ShowLogMenuItem_Action(); });
+  app->AddMenuHandler("ShowSkillsMenuItem", [app] { return app->_ShowSkillsMenuItem_Action(); });
+  app->AddMenuHandler("ShowRanksMenuItem", [app] { return app->_ShowRanksMenuItem_Action(); });
+  app->AddMenuHandler("FileOpenMenuItem", [app] { return app->_FileOpenMenuItem_Action(); });
+  app->AddMenuHandler("FileSaveMenuItem", [app] { return app->_FileSaveMenuItem_Action(); });
+}
+
+void _Startup(App& app, const std::function<void()>& initFileTypes,
+              const std::function<void()>& makeDefaultView) {
+  initFileTypes();
+  theApp = &app;
+  MenuBar1();
+  platform::Window::MenuInstaller = [](QMainWindow* w) { MenuBar1()->InstallOn(w); };
+  RegisterLog();
+  _ApplicationAddMenuHandlers();
+  makeDefaultView();
+}
+
+}  // namespace quorvant
+
+quorvant::App* App() { return quorvant::theApp; }
+
+quorvant::MenuBar1Menus* MenuBar1() {
+  static quorvant::MenuBar1Menus* bar = new quorvant::MenuBar1Menus();
+  return bar;
+}
+
+const QPixmap* DuvessaLines_shadow_64() {
+  static QPixmap* slot = nullptr;
+  if (slot) return slot;
+  QString folder = Module1::GetResourceFolder();
+  auto* p = new QPixmap(platform::Child(folder, "Duvessa Lines_shadow_64.jpg"));
+  if (p->isNull()) {
+    delete p;
+    return nullptr;
+  }
+  slot = p;
+  return slot;
+}

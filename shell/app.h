@@ -1,0 +1,81 @@
+#pragma once
+// The application object: the menu command handlers bound by item name, the open-document
+// requests, and the page setup held for the run.
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <functional>
+#include <map>
+
+#include "platform/seams.h"
+
+namespace quorvant {
+
+class App : public QApplication {
+ public:
+  App(int& argc, char** argv);
+
+  // Page setup accepted since the program started.
+  QString PrintSettings;
+  platform::PrinterSetup* PrintSetup = nullptr;
+
+  // Hands a file that the system asks the program to open to the loader.
+  void Event_OpenDocument(const QString& item);
+
+  // Menu commands, bound by item name; each returns true when handled.
+  using Handler = std::function<bool()>;
+  void AddMenuHandler(const QString& itemName, Handler h);
+  // Runs the handler bound to itemName; false when none is bound.
+  bool HandleMenuItem(const QString& itemName);
+
+  // Set by the file code at start-up: the loader of character files.
+  std::function<void(const QString&)> DoOpen;
+  // Set by the file code at start-up: the handlers of Page Setup, Print, Open and Save.
+  Handler FilePageSetup, FilePrint, FileOpen, FileSave;
+
+  bool _AboutMenuItem_Action();
+  bool _FilePageSetupMenuItem_Action();
+  bool _FilePrintMenuItem_Action();
+  bool _ShowLogMenuItem_Action();
+  bool _ShowSkillsMenuItem_Action();
+  bool _ShowRanksMenuItem_Action();
+  bool _FileOpenMenuItem_Action();
+  bool _FileSaveMenuItem_Action();
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  std::map<QString, Handler> handlers_;
+};
+
+// Builds the menu bar's menus on first use; every main or log window shows them.
+class MenuBar1Menus {
+ public:
+  MenuBar1Menus();
+  std::vector<QMenu*> menus;
+  // Looks up an item by its name; null when there is none.
+  QAction* Item(const QString& name) const;
+  // Puts the menus on window's own menu bar.
+  void InstallOn(QMainWindow* window) const;
+};
+
+}  // namespace quorvant
+
+// The application object.
+quorvant::App* App();
+// The one menu bar instance, built on first use.
+quorvant::MenuBar1Menus* MenuBar1();
+// The logo, loaded once from the resources folder; null while no picture could be loaded.
+const QPixmap* DuvessaLines_shadow_64();
+
+namespace quorvant {
+// Start-up after the QApplication exists: file type, application object and menu bar, menu
+// bindings, the main window. makeMainWindow builds and shows the main window.
+void _Startup(App& app, const std::function<void()>& initFileTypes,
+              const std::function<void()>& makeDefaultView);
+// Binds the eight menu item names to the handlers of the application object.
+void _ApplicationAddMenuHandlers();
+}  // namespace quorvant

@@ -1,0 +1,80 @@
+#include "shell/log_window.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "rules/module1.h"
+#include "shell/app.h"
+
+namespace quorvant {
+
+static QPointer<Log> theLog;
+
+Log::Log() {
+  setWindowTitle("Log");
+  SetContentSize(337, 400, false);
+  // Closing only hides the log: its text is the career that a later save writes.
+  SetHideOnClose(true);
+  LogTextArea = new platform::TextArea(Content());
+  platform::NameControl(LogTextArea, "LogTextArea");
+  LogTextArea->setFocusPolicy(Qt::ClickFocus);
+  platform::Place(LogTextArea, 20, 14, 297, 366);
+}
+
+void Log::Event_Open() {
+  if (QAction* item = MenuBar1()->Item("ShowLogMenuItem")) item->setText("Hide Log");
+  ShowAsDrawer();
+}
+
+void Log::Event_Close() {
+  if (QAction* item = MenuBar1()->Item("ShowLogMenuItem")) item->setText("Show Log");
+}
+
+void Log::resizeEvent(QResizeEvent* e) {
+  platform::Window::resizeEvent(e);
+  // The text area follows the window's width; its height stays as designed.
+  LogTextArea->resize(std::max(0, Content()->width() - 40), 366);
+}
+
+void Log::ShowAsDrawer() {
+  if (QWidget* main = CurrentMainWindow ? CurrentMainWindow() : nullptr) {
+    QRect g = main->frameGeometry();
+    QPoint at(g.right() + 1, g.top());
+    if (QScreen* s = main->screen()) {
+      if (at.x() + width() > s->availableGeometry().right()) at.setX(std::max(0, g.left() - frameGeometry().width()));
+    }
+    move(at);
+  }
+  show();
+  raise();
+}
+
+void RegisterLog() {
+  Module1::UI& u = Module1::ui();
+  u.AppendLog = [](const QString& text) { ::Log()->LogTextArea->AppendText(text); };
+  u.LogLength = [] { return static_cast<int>(::Log()->LogTextArea->Text().size()); };
+  u.SetLogBold = [](int start, int length) { ::Log()->LogTextArea->SetBold(start, length); };
+  u.ScrollLogToEnd = [] { ::Log()->LogTextArea->ScrollToEnd(); };
+}
+
+}  // namespace quorvant
+
+quorvant::Log* Log() { return platform::SingleInstance(quorvant::theLog); }
+
+namespace quorvant {
+
+bool App::_ShowLogMenuItem_Action() {
+  QAction* item = MenuBar1()->Item("ShowLogMenuItem");
+  if (!item) return true;
+  if (item->text() == "Show Log") {
+    ::Log()->ShowAsDrawer();
+    item->setText("Hide Log");
+  } else if (item->text() == "Hide Log") {
+    ::Log()->hide();
+    item->setText("Show Log");
+  }
+  return true;
+}
+
+}  // namespace quorvant

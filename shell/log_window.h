@@ -1,0 +1,34 @@
+#pragma once
+// The career log window: one read-only text area that holds the log, placed beside the main
+// window like a drawer.
+
+#include <QPointer>
+
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace quorvant {
+
+class Log : public platform::Window {
+ public:
+  Log();
+  platform::TextArea* LogTextArea;
+  // Shows the log attached beside the main window.
+  void ShowAsDrawer();
+
+ protected:
+  void Event_Open() override;
+  void Event_Close() override;
+  void resizeEvent(QResizeEvent* e) override;
+};
+
+// Registers the log's part of the rules' window interface.
+void RegisterLog();
+
+// Set by the main window: the open main window, or null; the drawer is placed beside it.
+inline std::function<QWidget*()> CurrentMainWindow;
+
+}  // namespace quorvant
+
+// The log window; built when none exists.
+quorvant::Log* Log();

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Quorvant (installing what is missing) and runs every test, windows on the offscreen
+# platform.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"

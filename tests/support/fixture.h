@@ -1,0 +1,69 @@
+#pragma once
+// Shared test fixtures: a fresh temporary Resources folder with both databases, scripted seams,
+// a stand-in for the windows that the rules talk to, and SQL helpers for small rules fixtures.
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/seams.h"
+
+namespace testing_support {
+
+// Path of the rules database that the build made, and the character database template.
+QString BuiltStaticDb();
+QString CharTemplate();
+
+// Runs SQL text on a database file (created when missing); fails the test on an error.
+void ExecSql(const QString& file, const QString& sql);
+// First column of every row of a query, as text.
+QStringList Query(const QString& file, const QString& sql);
+
+// Scripted seams whose failures fail the running test.
+class Scripted : public platform::ScriptedSeams {
+ public:
+  Scripted();
+  ~Scripted() override;
+  void Dice(std::initializer_list<int> d) { dice.insert(dice.end(), d); }
+};
+
+// A temporary Resources folder holding a fresh character database and the built rules database
+// (or a rules database made from the SQL a test gives), with the rules pointed at them.
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Replaces the rules database by one made from sql.
+  void UseStaticSql(const QString& sql);
+  QString charDb() const { return charDb_; }
+  QString staticDb() const { return staticDb_; }
+
+  QTemporaryDir dir;
+  Scripted seams;
+  QString charDb_, staticDb_;
+};
+
+// StoreTest with the rules' window interface served by plain fields and a log in memory.
+class RulesTest : public StoreTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  QString Field(const QString& name) const { return fields.value(name); }
+  // The log as lines (without line ends), and the lines set bold.
+  QStringList LogLines() const;
+
+  QMap<QString, QString> fields;
+  QString log;
+  std::vector<std::pair<int, int>> bold;
+  int sex = 0;
+  int pickerShown = 0;
+  // What the skill picker chooses (put in Module1::SkillSelection).
+  std::vector<QString> pickerChoices;
+};
+
+}  // namespace testing_support
