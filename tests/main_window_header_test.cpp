@@ -1,1 +1,167 @@
+// The main window as it opens: the header's design, the empty page area, and no career step run.
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include "main_window/main.h"
+#include "rules/module1.h"
+#include "shell/app.h"
+#include "shell/log_window.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using testing_support::StoreTest;
+
+class MainWindowTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    main = Main();
+    // Opening the window points the rules at the installed Resources; use this test's copies.
+    Module1::chardbFile = charDb();
+    Module1::staticdbFile = staticDb();
+  }
+  void TearDown() override {
+    if (main) main->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    StoreTest::TearDown();
+  }
+  QPointer<quorvant::Main> main;
+};
+
+struct HeaderCase {
+  const char* name;
+  int left, top, width, height;
+  const char* text;
+  const char* tip;
+  int textSize;  // 0: standard
+};
+
+TEST_F(MainWindowTest, HeaderControlsStandWhereTheDesignPutsThem) {
+  const HeaderCase cases[] = {
+      {"AgeText", 52, 163, 24, 22, "", "", 18},
+      {"AgeLabel", 19, 163, 32, 20, "Age:", "", 0},
+      {"NameText", 132, 35, 144, 22, "", "", 0},
+      {"NameLabel", 19, 36, 107, 20, "Character Name:", "", 0},
+      {"HomeStarportLabel", 291, 36, 63, 20, "Starport:", "", 0},
+      {"NobilityText", 274, 104, 84, 20, "", "", 0},
+      {"NobilityLabel", 195, 102, 76, 20, "Noble Title:", "", 0},
+      {"SexGroupBox", 442, 12, 143, 52, "Sex", "", 0},
+      {"SexRadioButton_1", 512, 35, 66, 20, "Female", "", 0},
+      {"SexRadioButton_0", 451, 35, 59, 20, "Male", "", 0},
+      {"TermLabel", 531, 163, 37, 20, "Term:", "", 0},
+      {"TermText", 570, 163, 15, 22, "", "", 18},
+      {"UPPButton", 510, 103, 74, 20, "Roll", "", 0},
+      {"SocText", 154, 102, 14, 22, "", "Social Standing", 18},
+      {"EduText", 134, 102, 14, 22, "", "Education", 18},
+      {"IntText", 114, 102, 14, 22, "", "Intelligence", 18},
+      {"EndText", 94, 102, 14, 22, "", "Endurance", 18},
+      {"DexText", 74, 102, 14, 22, "", "Dexterity", 18},
+      {"StrText", 54, 102, 14, 22, "", "Strength", 18},
+      {"UPPLabel", 19, 102, 29, 20, "UPP:", "", 0},
+      {"RankLabel", 340, 163, 35, 20, "Rank:", "", 0},
+      {"DepartmentText", 233, 165, 101, 20, "", "", 0},
+      {"DepartmentLabel", 199, 163, 34, 20, "Dept:", "", 0},
+      {"HomeStarportPopupMenu", 363, 35, 51, 20, "A", "Home Starport Level", 0},
+      {"RankText", 377, 165, 148, 20, "", "", 0},
+      {"LineLabel", 82, 163, 30, 20, "Line:", "", 0},
+      {"LineText", 112, 165, 81, 20, "", "", 0},
+      {"PagePanel1", 10, 211, 580, 297, "", "", 0},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* w = main->findChild<QWidget*>(c.name);
+    ASSERT_NE(w, nullptr);
+    QPoint at = w->mapTo(main->Content(), QPoint(0, 0));
+    EXPECT_EQ(QRect(at, w->size()), QRect(c.left, c.top, c.width, c.height));
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    if (auto* f = qobject_cast<QLineEdit*>(w)) text = f->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+    if (auto* p = qobject_cast<QComboBox*>(w)) text = p->currentText();
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(w->toolTip(), c.tip);
+    if (c.textSize) {
+      EXPECT_EQ(w->font().pointSize(), c.textSize);
+    }
+    EXPECT_FALSE(w->isHidden());
+    EXPECT_TRUE(w->isEnabled());
+  }
+  EXPECT_EQ(main->windowTitle(), "Quorvant");
+  EXPECT_EQ(main->Content()->size(), QSize(600, 518));
+  EXPECT_EQ(main->Content()->minimumSize(), main->Content()->maximumSize());
+}
+
+TEST_F(MainWindowTest, OpensOnAnEmptyPageWithMaleAndStarportA) {
+  EXPECT_EQ(main->PagePanel1->Value(), 0);
+  EXPECT_EQ(main->PagePanel1->count(), 12);
+  EXPECT_TRUE(main->CollegePlacard->isHidden());
+  EXPECT_TRUE(main->SexRadioButton(0)->Value());
+  EXPECT_EQ(main->SexRadioButton(0)->text(), "Male");
+  EXPECT_FALSE(main->SexRadioButton(1)->Value());
+  EXPECT_EQ(main->HomeStarportPopupMenu->ListCount(), 6);
+  EXPECT_EQ(main->HomeStarportPopupMenu->Text(), "A");
+  EXPECT_EQ(main->CashRolls, 0);
+  EXPECT_EQ(main->TotalRolls, 0);
+  // Only the name takes typing.
+  for (auto* f : main->Content()->findChildren<QLineEdit*>())
+    EXPECT_EQ(f->isReadOnly(), f->objectName() != "NameText") << f->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, OpenEventPointsTheRulesAtTheResourcesBesideBin) {
+  QString resources = platform::Child(platform::Parent(platform::Parent(platform::ExecutableFile())),
+                                      "Resources");
+  EXPECT_EQ(Module1::GetResourceFolder(), resources);
+  main->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Module1::chardbFile.clear();
+  QPointer<quorvant::Main> again = Main();
+  EXPECT_NE(again.data(), main.data());
+  EXPECT_EQ(Module1::staticdbFile, platform::Child(resources, "staticdata.rsd"));
+  EXPECT_EQ(Module1::chardbFile, platform::Child(resources, "chardata.rsd"));
+  Module1::chardbFile = charDb();
+  Module1::staticdbFile = staticDb();
+  main = again;
+}
+
+TEST_F(MainWindowTest, TabStopsFollowTheDesignOrder) {
+  const char* order[] = {"NameText", "SexRadioButton_1", "SexRadioButton_0", "UPPButton",
+                         "HomeStarportPopupMenu"};
+  // Walk the window's focus chain from the name field, keeping the controls Tab stops at.
+  QStringList stops;
+  QWidget* w = main->NameText;
+  do {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(main))
+      stops << w->objectName();
+    w = w->nextInFocusChain();
+  } while (w != main->NameText && stops.size() < 5);
+  QStringList expected;
+  for (const char* name : order) expected << name;
+  EXPECT_EQ(stops, expected);
+}
+
+TEST_F(MainWindowTest, ClosingResetsTheStoreAndOpensFreshOnNextUse) {
+  testing_support::ExecSql(charDb(), "UPDATE Characteristics SET Value=9; UPDATE Booleans SET Value=1;"
+                                     "UPDATE Strings SET Value='Sector';");
+  main->AgeText->setText("22");
+  main->NameText->setText("Ilsa");
+  Log()->LogTextArea->SetText("Age=22\n");
+  main->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Characteristics"),
+            QStringList{"0"});
+  EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Booleans"), QStringList{"0"});
+  EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Strings"), QStringList{""});
+  EXPECT_EQ(Log()->LogTextArea->Text(), "");
+  main = Main();
+  Module1::chardbFile = charDb();
+  Module1::staticdbFile = staticDb();
+  EXPECT_EQ(main->AgeText->text(), "");
+  EXPECT_EQ(main->NameText->text(), "");
+}
+
+}  // namespace
