@@ -1,6 +1,20 @@
+// The file commands' bindings, the open requests of the system and files dropped on the main
+// window.
 #include "files/file_module.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <deque>
+
+#include "files/character_types.h"
 #include "main_window/main.h"
+#include "platform/seams.h"
+#include "platform/window.h"
 #include "shell/app.h"
 
 namespace FileModule {
@@ -8,16 +22,115 @@ namespace FileModule {
 QString creation_date;
 QString modification_date;
 
-void DoOpen(const QString& item) {
-  if (item.isEmpty()) return;
+namespace {
+
+std::deque<QString> pending;
+QPointer<QTimer> retry;
+bool opening = false;
+
+// A sheet, dialog or message box is waiting for an answer: a handler is in the middle of its
+// work, and resetting the character under it would leave it working on a character that is gone.
+bool AnswerAwaited() {
+  return QApplication::activeModalWidget() != nullptr ||
+         QThread::currentThread()->loopLevel() > 1 || opening;
 }
 
+void OpenNow(const QString& item) {
+  opening = true;
+  DoOpen(item);
+  opening = false;
+}
+
+void RetryPending() {
+  if (AnswerAwaited()) return;
+  if (!pending.empty()) {
+    const QString item = pending.front();
+    pending.pop_front();
+    OpenNow(item);
+  }
+  if (pending.empty() && retry) retry->stop();
+}
+
+void Defer(const QString& item) {
+  pending.push_back(item);
+  if (!retry) {
+    retry = new QTimer(qApp);
+    retry->setInterval(100);
+    QObject::connect(retry, &QTimer::timeout, RetryPending);
+  }
+  if (!retry->isActive()) retry->start();
+}
+
+QStringList LocalFiles(const QMimeData* mime) {
+  QStringList files;
+  if (!mime || !mime->hasUrls()) return files;
+  for (const QUrl& url : mime->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  return files;
+}
+
+// Lets character files be dropped anywhere on the main window, its fields included.
+class DropOpener : public QObject {
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Show) {
+      if (auto* main = dynamic_cast<quorvant::Main*>(o)) main->setAcceptDrops(true);
+      return false;
+    }
+    if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !dynamic_cast<quorvant::Main*>(w->window())) return false;
+    auto* drop = static_cast<QDropEvent*>(e);
+    const QStringList files = LocalFiles(drop->mimeData());
+    // Anything but files (a text dragged into the name field) goes its usual way.
+    if (files.isEmpty()) return false;
+    drop->acceptProposedAction();
+    // Opened once the drop is over: the source is still waiting for its answer meanwhile.
+    if (t == QEvent::Drop) {
+      QMetaObject::invokeMethod(
+          qApp, [files] { for (const QString& f : files) RequestOpen(f); }, Qt::QueuedConnection);
+    }
+    return true;
+  }
+};
+
+bool OpenCommand() {
+  const QString item =
+      platform::seams().OpenFileDialog(::Main(), "Select a Character File", CharacterTypes::Char(),
+                                       platform::DocumentsFolder());
+  DoOpen(item);
+  return true;
+}
+
+}  // namespace
+
+void RequestOpen(const QString& item) {
+  if (item.isEmpty()) return;
+  if (AnswerAwaited() || !pending.empty())
+    Defer(item);
+  else
+    OpenNow(item);
+}
+
+int PendingOpenRequests() { return int(pending.size()); }
+
 void Register() {
-  ::App()->DoOpen = DoOpen;
+  static bool registered = false;
+  quorvant::App* app = ::App();
+  app->DoOpen = RequestOpen;
+  app->FileOpen = OpenCommand;
+  app->FileSave = [] {
+    SaveCharacter();
+    return true;
+  };
+  if (registered) return;
+  registered = true;
   quorvant::Main::ResetHooks.push_back([] {
     creation_date.clear();
     modification_date.clear();
   });
+  qApp->installEventFilter(new DropOpener);
 }
 
 }  // namespace FileModule

@@ -2,6 +2,9 @@
 // Small builders for the main window's control tables: each makes a control on its container,
 // names it, places it in window coordinates and applies its text.
 
+#include <QStringList>
+#include <initializer_list>
+
 #include "platform/controls.h"
 
 namespace quorvant::build {
@@ -58,6 +61,40 @@ inline platform::RadioButton* radio(platform::RadioArray& array, QWidget* parent
   r->setText(text);
   if (on) r->SetValue(true);
   return r;
+}
+
+// A push button that Return presses.
+inline platform::PushButton* defaultButton(QWidget* parent, const QString& name, int left, int top,
+                                           int width, int height, const QString& text) {
+  platform::PushButton* b = button(parent, name, left, top, width, height, text);
+  b->SetDefaultButton(true);
+  return b;
+}
+
+// The lines of a multi-line text, joined by carriage returns as the labels keep them.
+inline QString lines(std::initializer_list<const char*> parts) {
+  QStringList list;
+  for (const char* part : parts) list << QString::fromUtf8(part);
+  return list.join(QChar('\r'));
+}
+
+// Styles that hand the control back, so that a table row stays one statement.
+template <class T>
+T* smallFont(T* c) {
+  platform::SetSmallFont(c);
+  return c;
+}
+
+template <class T>
+T* bold(T* c) {
+  platform::SetBold(c);
+  return c;
+}
+
+template <class T>
+T* tabStop(T* c) {
+  c->setFocusPolicy(Qt::TabFocus);
+  return c;
 }
 
 }  // namespace quorvant::build

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "main_window/build_helpers.h"
+#include "main_window/select_skill_dialog.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
@@ -115,6 +116,9 @@ void Main::ResetData() {
   SaveBool("Officer", false);
   SaveStr("LineType", "");
   SaveStr("Department", "");
+  DeleteSkills();
+  DeleteSAs();
+  DeleteBenefits();
   SaveInt("Cash", 0);
 
   for (TextField* f : {AgeText, NobilityText, TermText, StrText, DexText, EndText, IntText,
@@ -125,15 +129,14 @@ void Main::ResetData() {
   BusinessSchool = false;
   AssignmentDM = false;
   PromotionSkill = false;
+  // An exam granted by special duty belongs to the character that earned it.
+  DepartmentTest = false;
   for (auto& hook : ResetHooks) hook();
+  for (int i = 0; i < EnlistRadioButton.Count(); ++i) EnlistRadioButton(i)->setEnabled(true);
   CollegePlacard->hide();
   PagePanel1->SetValue(0);
   ::Log()->LogTextArea->SetText("");
 }
-
-void Main::UPPButton_Action() {}
-
-void Main::PagePanel1_Change() {}
 
 void RegisterMain() {
   Module1::UI& u = Module1::ui();
@@ -145,6 +148,7 @@ void RegisterMain() {
     if (auto* f = ::Main()->findChild<QLineEdit*>(name)) f->setText(text);
   };
   u.Sex = [] { return ::Main()->SexRadioButton(1)->Value() ? 1 : 0; };
+  u.ShowSkillPicker = ShowSkillPicker;
   CurrentMainWindow = []() -> QWidget* { return theMain && !theMain->IsClosing() ? theMain.data() : nullptr; };
 }
 

@@ -50,18 +50,104 @@ class Main : public platform::Window {
   platform::PagePanel* PagePanel1;
 
   // ---- The career pages' controls, in creation order (form_pages.cpp) ----
-  // The pages' placards (page 5 has none).
+  // Page 0: college.
   platform::Placard* CollegePlacard;
+  platform::Label* CollegeLabel;
+  platform::Label* CollegeLabel1;
+  platform::PushButton* CollegeButton;
+  platform::Label* CollegeLabel2;
+  platform::Label* CollegeLabel3;
+  platform::CheckBox* CollegeCheckBox;
+  // Page 1: the merchant line to apply to.
   platform::Placard* EnlistPlacard;
+  platform::Label* EnlistSeLabel;
+  platform::Label* EnlistMCLabel;
+  platform::RadioArray EnlistRadioButton{"EnlistRadioButton"};
+  platform::Label* EnlistLabel;
+  platform::PushButton* EnlistButton;
+  platform::Label* EnlistSSLabel;
+  platform::Label* EnlistDMLabel;
+  platform::Label* EnlistILabel;
+  platform::Label* EnlistFLabel;
+  platform::Label* EnlistFTLabel;
+  // Page 2: merchant academy.
   platform::Placard* AcademyPlacard;
+  platform::Label* AcademyLabel;
+  platform::Label* AcademyLabel1;
+  platform::PushButton* AcademyButton;
+  platform::Label* AcademyLabel2;
+  platform::Label* AcademyLabel3;
+  platform::CheckBox* AcademyCheckBox;
+  // Page 4: an honours graduate's department.
   platform::Placard* HonorsPlacard;
+  platform::Label* OfficeHonorsLabel;
+  platform::RadioArray HonorsRadioButton{"HonorsRadioButton"};
+  platform::PushButton* HonorsButton;
+  // Page 3: an owner/captain confirms the assignment drawn.
   platform::Placard* AssignmentConfirmPlacard;
+  platform::Label* AssignmentConfirmLabel;
+  platform::PushButton* AssignmentConfirmButton;
+  platform::CheckBox* AssignmentConfirmCheckBox;
+  // Page 6: a senior officer's assignment DM.
   platform::Placard* O4DMPlacard;
+  platform::Label* O4DMLabel;
+  platform::PushButton* O4DMButton;
+  platform::Label* O4DMRollLabel;
+  platform::Label* O4DMLargeLabel;
+  platform::Label* O4DMSmallLabel;
+  platform::Label* O4DMLargeLabel1;
+  platform::Label* O4DMSmallLabel1;
+  platform::CheckBox* O4DMCheckBox;
+  // Page 8: skill tables.
   platform::Placard* SkillPlacard;
+  platform::Label* SkillLabel;
+  platform::PushButton* SkillButton;
+  platform::Label* SkillRollLabel;
+  platform::Label* SkillLabel0;
+  platform::Label* SkillLabel1;
+  platform::Label* SkillLabel5;
+  platform::Label* SkillLabel4;
+  platform::RadioArray SkillRadioButton{"SkillRadioButton"};
+  platform::Label* SkillLabel7;
+  platform::Label* SkillLabel3;
+  platform::Label* SkillLabel2;
+  platform::Label* SkillLabel6;
+  // Page 9: Free Trader skill tables.
   platform::Placard* FTSkillPlacard;
+  platform::Label* FTSkillLabel;
+  platform::PushButton* FTSkillButton;
+  platform::Label* FTSkillRollLabel;
+  platform::Label* FTSkillLabel0;
+  platform::Label* FTSkillLabel1;
+  platform::Label* FTSkillLabel2;
+  platform::Label* FTSkillLabel3;
+  platform::RadioArray FTSkillRadioButton{"FTSkillRadioButton"};
+  platform::Label* FTSkillLabel5;
+  platform::Label* FTSkillLabel4;
+  platform::Label* FTSkillLabel6;
+  // Page 10: reenlist or muster out.
   platform::Placard* ReenlistPlacard;
+  platform::Label* ReenlistLabel;
+  platform::RadioArray ReenlistRadioButton{"ReenlistRadioButton"};
+  platform::PushButton* ReenlistButton;
+  // Page 11: mustering-out rolls.
   platform::Placard* MusterPlacard;
+  platform::Label* MusterLabel;
+  platform::RadioArray MusterRadioButton{"MusterRadioButton"};
+  platform::Label* MusterMLabel;
+  platform::Label* MusterCLabel;
+  platform::PushButton* MusterButton;
+  platform::Label* MusterRollLabel;
+  platform::Label* MusterTRLabel;
+  platform::Label* MusterCRLabel;
+  platform::Label* MusterTotalLabel;
+  platform::Label* MusterCashLabel;
+  platform::Label* MusterDMCLabel;
+  platform::Label* MusterDMMLabel;
+  // Page 7: the end of the career.
   platform::Placard* FinalPlacard;
+  platform::Label* FinalLabel;
+  platform::ImageWell* FinalLogo;
   // ---- end of the career pages' controls ----
 
   // Empties the character: the store, the header, the career flags and the log.
@@ -70,6 +156,40 @@ class Main : public platform::Window {
   // Career handlers.
   void UPPButton_Action();
   void PagePanel1_Change();
+  void CollegeButton_Action();
+  void EnlistRadioButton_Action(platform::RadioButton* button);
+  void EnlistButton_Action();
+  void AcademyButton_Action();
+  void HonorsRadioButton_Action(platform::RadioButton* button);
+  void HonorsButton_Action();
+  void AssignmentConfirmButton_Action();
+  void O4DMButton_Action();
+  void SkillButton_Action();
+  void SkillRadioButton_Action(platform::RadioButton* button);
+  void FTSkillButton_Action();
+  void FTSkillRadioButton_Action(platform::RadioButton* button);
+  void ReenlistRadioButton_Action(platform::RadioButton* button);
+  void ReenlistButton_Action();
+  void MusterRadioButton_Action(platform::RadioButton* button);
+  void MusterButton_Action();
+
+  // Takes one mustering-out roll on the material benefits table.
+  void DoMaterialBenefit();
+
+  // Entry steps of the pages that wait for a choice, and the assignment-year of page 5.
+  void EnterAssignmentConfirmPage();
+  void AssignmentYear();
+  void EnterO4DMPage();
+  void EnterSkillPage();
+  void EnterFTSkillPage();
+  void EnterReenlistPage();
+  void EnterMusterPage();
+  // The end of an assignment-year: aging, then the next year's page or page 10.
+  void EndAssignmentYear();
+  // Sets page 8, or page 9 in the Free Trader department.
+  void SetSkillPage();
+  // The year's skill-roll decision: a skill page or the end of the year.
+  void SkillDecision();
 
   // Run by ResetData for the parts of the character that other code keeps (the opened file's dates).
   static inline std::vector<std::function<void()>> ResetHooks;

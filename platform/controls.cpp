@@ -45,8 +45,9 @@ void SetTextSize(QWidget* w, int points) {
 }
 
 void SetSmallFont(QWidget* w) {
+  // Sized so that lines stand 13 points apart, as the pages' tables are laid out.
   QFont f = w->font();
-  f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 9);
+  f.setPixelSize(11);
   w->setFont(f);
 }
 
@@ -184,6 +185,18 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   });
 }
 
+void ListBox::focusInEvent(QFocusEvent* e) {
+  // The view makes its first row current when it gains focus; a list box selects only what the
+  // user or the program picks.
+  if (currentRow() >= 0) {
+    QListWidget::focusInEvent(e);
+    return;
+  }
+  QSignalBlocker block(this);
+  QListWidget::focusInEvent(e);
+  if (currentRow() >= 0) setCurrentRow(-1);
+}
+
 void ListBox::AddRow(const QString& text) {
   QSignalBlocker block(this);
   int keep = currentRow();
@@ -232,11 +245,16 @@ void TextArea::AppendText(const QString& text) {
 }
 
 void TextArea::SetBold(int start, int length) {
+  if (start < 0 || length <= 0) return;
+  // The range counts in the text as set; the document shows a carriage return and line feed as
+  // one line end, so both ends are mapped through the shown text.
+  const int from = ShownText(text_.left(start)).size();
+  const int to = std::min<int>(ShownText(text_.left(start + length)).size(),
+                               document()->characterCount() - 1);
+  if (from >= to) return;
   QTextCursor c(document());
-  int end = std::min<int>(start + length, document()->characterCount() - 1);
-  if (start < 0 || start >= end) return;
-  c.setPosition(start);
-  c.setPosition(end, QTextCursor::KeepAnchor);
+  c.setPosition(from);
+  c.setPosition(to, QTextCursor::KeepAnchor);
   QTextCharFormat f;
   f.setFontWeight(QFont::Bold);
   c.mergeCharFormat(f);

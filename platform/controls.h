@@ -138,6 +138,9 @@ class ListBox : public QListWidget {
   QString Text() const;
   int ListCount() const { return count(); }
   QString List(int i) const;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
 };
 
 // A read-only text area whose own text (lines ending in EndOfLine) is the truth; the widget shows

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <utility>
 
 namespace platform {
 
@@ -12,6 +13,8 @@ namespace platform {
 struct Connection {
   sqlite3* db = nullptr;
   bool inTransaction = false;
+  // Whether the open transaction changed a row: a refused write leaves it open with nothing in it.
+  bool written = false;
   int errorCode = 0;
   QString errorMessage;
 
@@ -84,6 +87,7 @@ bool runWrite(Connection& c, const QString& sql, const std::vector<QVariant>& va
   int rc = sqlite3_step(st);
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return c.fail();
+  if (sqlite3_changes(c.db) > 0) c.written = true;
   return true;
 }
 
@@ -275,13 +279,14 @@ bool Database::Commit() {
   if (!conn_) return false;
   if (!conn_->inTransaction) return true;
   conn_->inTransaction = false;
+  const bool written = std::exchange(conn_->written, false);
   if (!conn_->exec("COMMIT")) {
     errorCode_ = conn_->errorCode;
     errorMessage_ = conn_->errorMessage;
     sqlite3_exec(conn_->db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
-  ++counters().commits;
+  if (written) ++counters().commits;
   return true;
 }
 

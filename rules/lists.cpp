@@ -2,17 +2,178 @@
 
 namespace Module1 {
 
-void AddSkill(const QString& /*name*/) {  }
-void AddSA(const QString& /*assignment*/) {  }
-void AddBenefit(const QString& /*benefit*/) {  }
-void DeleteSkills() {  }
-void DeleteSAs() {  }
-void DeleteBenefits() {  }
-QStringList GetSkills() { return {}; }
-QStringList GetSAs() { return {}; }
-QStringList GetBenefits() { return {}; }
-int SkillLevel(const QString& /*name*/) { return 0; }
-bool SkillLevel2(const QStringList& /*names*/) { return false; }
-void CheckSkillLimit() {  }
+namespace {
+
+// Moves rs to the first row whose column equals name; false when the walk reaches the end.
+bool seekRow(platform::RecordSet& rs, const char* column, const QString& name) {
+  while (!rs.Eof()) {
+    if (rs.Field(column).StringValue() == name) return true;
+    rs.MoveNext();
+  }
+  return false;
+}
+
+// Raises the count of rs's current row by one and commits at once.
+void countUp(platform::Database& db, platform::RecordSet& rs, const char* countColumn) {
+  rs.Edit();
+  platform::DatabaseField count = rs.Field(countColumn);
+  count.SetIntegerValue(count.IntegerValue() + 1);
+  // A lost write would leave the character silently short of what the log says it gained.
+  if (!rs.Update() || !db.Commit()) ReportDatabaseError(db);
+}
+
+// Inserts name with a count of 1 into table and commits at once.
+void insertFirst(platform::Database& db, const char* table, const char* nameColumn,
+                 const char* countColumn, const QString& name) {
+  platform::DatabaseRecord record;
+  record.Column(nameColumn, name);
+  record.IntegerColumn(countColumn, 1);
+  if (!db.InsertRecord(table, record) || !db.Commit()) ReportDatabaseError(db);
+}
+
+// Counts one more of name in a list table through db: its first row raised, or a new row of 1.
+void addToList(platform::Database& db, const char* query, const char* table, const char* nameColumn,
+               const char* countColumn, const QString& name) {
+  if (!ConnectChar(db)) return;
+  platform::RecordSet rs = db.SQLSelect(query);
+  if (seekRow(rs, nameColumn, name))
+    countUp(db, rs, countColumn);
+  else
+    insertFirst(db, table, nameColumn, countColumn, name);
+}
+
+// Deletes every row of a list table, one committed row at a time. The first failed delete or
+// commit is reported and ends the walk: the rows after it would only fail the same way.
+void deleteAll(const char* query) {
+  platform::Database db;
+  if (!ConnectChar(db)) return;
+  platform::RecordSet rs = db.SQLSelect(query);
+  while (!rs.Eof()) {
+    if (!rs.DeleteRecord() || !db.Commit()) {
+      ReportDatabaseError(db);
+      return;
+    }
+    rs.MoveNext();
+  }
+}
+
+// One "name-count" text per row, in stored order; cut > 0 keeps only that many characters of
+// the name.
+QStringList listRows(const char* query, const char* nameColumn, const char* countColumn,
+                     int cut = 0) {
+  QStringList list;
+  platform::Database db;
+  if (!ConnectChar(db)) return list;
+  platform::RecordSet rs = db.SQLSelect(query);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    QString name = rs.Field(nameColumn).StringValue();
+    if (cut > 0) name = name.left(cut);
+    list << name + "-" + QString::number(rs.Field(countColumn).IntegerValue());
+  }
+  return list;
+}
+
+bool isShip(const QString& benefit) {
+  return benefit == "Free Trader" || benefit == "Fat Trader" || benefit == "Far Trader";
+}
+
+// Weapon skills that the skill limit does not count.
+bool leftOutOfLimit(const QString& skill) {
+  return skill == "Automatic Pistol" || skill == "Body Pistol" || skill == "Accelerator Rifle" ||
+         skill == "Snub Pistol" || skill == "Laser Carbine";
+}
+
+}  // namespace
+
+void AddSkill(const QString& name) {
+  platform::Database db;
+  addToList(db, "select * from 'Skills'", "Skills", "Skill", "Level", name);
+  // Also after a failed connection; this operation's connection is still held meanwhile.
+  CheckSkillLimit();
+}
+
+void AddSA(const QString& assignment) {
+  platform::Database db;
+  addToList(db, "select * from SpecialAssignments", "SpecialAssignments", "Assignment", "Number",
+            assignment);
+}
+
+void AddBenefit(const QString& benefit) {
+  platform::Database db;
+  if (!ConnectChar(db)) return;
+  platform::RecordSet rs = db.SQLSelect("select * from 'Benefits'");
+  if (!seekRow(rs, "Benefit", benefit)) {
+    // The first one of a benefit is logged by the caller.
+    insertFirst(db, "Benefits", "Benefit", "Number", benefit);
+    return;
+  }
+  // Membership of the aid society is held once only.
+  if (benefit == "Zembrins' Aid") {
+    AddToLog("Zembrins' Aid already earned");
+    return;
+  }
+  if (isShip(benefit)) AddToLog("Starship mortgage reduced by 10 years");
+  countUp(db, rs, "Number");
+}
+
+void DeleteSkills() {
+  deleteAll("select * from 'Skills'");
+}
+void DeleteSAs() {
+  deleteAll("select * from 'SpecialAssignments'");
+}
+void DeleteBenefits() {
+  deleteAll("select * from 'Benefits'");
+}
+
+QStringList GetSkills() {
+  return listRows("select * from 'Skills'", "Skill", "Level", 24);
+}
+
+QStringList GetSAs() {
+  return listRows("select * from 'SpecialAssignments'", "Assignment", "Number");
+}
+
+QStringList GetBenefits() {
+  return listRows("select * from 'Benefits'", "Benefit", "Number");
+}
+
+int SkillLevel(const QString& name) {
+  platform::Database db;
+  if (!ConnectChar(db)) return 0;
+  platform::RecordSet rs = db.SQLSelect("select * from Skills");
+  return seekRow(rs, "Skill", name) ? rs.Field("Level").IntegerValue() : 0;
+}
+
+bool SkillLevel2(const QStringList& names) {
+  bool found = false;
+  platform::Database db;
+  if (!ConnectChar(db)) return false;
+  platform::RecordSet rs = db.SQLSelect("select * from Skills");
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (rs.Field("Level").IntegerValue() > 1 && names.contains(rs.Field("Skill").StringValue()))
+      found = true;
+  }
+  return found;
+}
+
+void CheckSkillLimit() {
+  int total = 0;
+  platform::Database db;
+  bool read = ConnectChar(db);
+  if (read) {
+    platform::RecordSet rs = db.SQLSelect("select * from 'Skills'");
+    // A query that failed gives no rows, and no total to compare either.
+    read = db.ErrorCode() == 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      if (!leftOutOfLimit(rs.Field("Skill").StringValue()))
+        total += rs.Field("Level").IntegerValue();
+    }
+  }
+  int limit = GetInt("Intelligence");
+  limit += GetInt("Education");
+  // Without the skills read, 0 = 0 + 0 would announce a limit that isn't there.
+  if (read && total == limit) AddToLog("***Max Skill Level Limit Reached!***");
+}
 
 }  // namespace Module1

@@ -78,7 +78,7 @@ QStringList GetRankSet(const QString& department);
 QString GetQualifications(const QString& department, const QString& title);
 
 // ---- Promotion exam (exam.cpp) ----
-bool DepartmentTestPassed();
+bool DepartmentTestPassed(const QString& department);
 
 // ---- Survival, skill and bonus rolls (yearly_rolls.cpp) ----
 int GetSurvival(const QString& department, const QString& assignment);

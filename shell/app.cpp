@@ -63,22 +63,26 @@ struct ItemDesign {
   QKeySequence shortcut;
 };
 
-// Runs an Edit command on the focused text control.
+// Runs an Edit command on the focused text control. A read-only control (the log, the header
+// fields) can be selected and copied from, never changed: Qt's own undo, cut, paste and delete
+// would change what it shows.
 void editCommand(const QString& name) {
   QWidget* w = QApplication::focusWidget();
   if (auto* le = qobject_cast<QLineEdit*>(w)) {
-    if (name == "EditUndo") le->undo();
-    if (name == "EditCut") le->cut();
+    const bool editable = !le->isReadOnly();
+    if (name == "EditUndo" && editable) le->undo();
+    if (name == "EditCut" && editable) le->cut();
     if (name == "EditCopy") le->copy();
-    if (name == "EditPaste") le->paste();
-    if (name == "EditClear") le->del();
+    if (name == "EditPaste" && editable) le->paste();
+    if (name == "EditClear" && editable) le->del();
     if (name == "EditSelectAll") le->selectAll();
   } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
-    if (name == "EditUndo") te->undo();
-    if (name == "EditCut") te->cut();
+    const bool editable = !te->isReadOnly();
+    if (name == "EditUndo" && editable) te->undo();
+    if (name == "EditCut" && editable) te->cut();
     if (name == "EditCopy") te->copy();
-    if (name == "EditPaste") te->paste();
-    if (name == "EditClear" && !te->isReadOnly()) te->textCursor().removeSelectedText();
+    if (name == "EditPaste" && editable) te->paste();
+    if (name == "EditClear" && editable) te->textCursor().removeSelectedText();
     if (name == "EditSelectAll") te->selectAll();
   }
 }
@@ -86,12 +90,13 @@ void editCommand(const QString& name) {
 }  // namespace
 
 MenuBar1Menus::MenuBar1Menus() {
-  const QString dots = QString(QChar(0x2026));
   struct MenuDesign {
     const char* name;
     QString text;
     std::vector<ItemDesign> items;
   };
+  // The Command key of the stored shortcuts is Ctrl here (Page Setup: Shift+Ctrl+P), and with no
+  // application menu About stands in the Help menu.
   const std::vector<MenuDesign> design = {
       {"FileMenu",
        "&File",
@@ -121,7 +126,6 @@ MenuBar1Menus::MenuBar1Menus() {
        "&Help",
        {{"AboutMenuItem", "About Quorvant", {}}, {"AboutSeparator", "-", {}}}},
   };
-  (void)dots;
   for (const MenuDesign& m : design) {
     auto* menu = new QMenu(m.text);
     menu->setObjectName(m.name);

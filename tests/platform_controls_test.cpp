@@ -1,1 +1,484 @@
+// The controls' own behaviour on real widgets (offscreen): page setting, radio arrays, carriage-
+// return texts, the default button, popups, the log text area, placement, and the scripted seams.
 #include <gtest/gtest.h>
+
+#include "tests/support/fixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/seams.h"
+#include "platform/window.h"
+
+using namespace platform;
+
+namespace {
+
+// ---- PagePanel -----------------------------------------------------------------------------
+
+TEST(PagePanelTest, SettingAPageRunsChangeEveryTimeBeforeReturning) {
+  struct Case {
+    const char* name;
+    std::vector<int> sets;
+    std::vector<int> runs;  // Value() seen by Change, in order
+  };
+  const std::vector<Case> cases{
+      {"the page already showing", {0}, {0}},
+      {"the showing page twice", {0, 0}, {0, 0}},
+      {"another page", {3}, {3}},
+      {"another page, then it again", {3, 3}, {3, 3}},
+      {"an entry step that moves on", {5}, {5, 6}},  // page 5's step sets page 6 in turn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget host;
+    PagePanel panel(&host, 12);
+    std::vector<int> runs;
+    panel.Change = [&] {
+      runs.push_back(panel.Value());
+      if (panel.Value() == 5) panel.SetValue(6);
+    };
+    host.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(runs.empty()) << "building and showing ran the entry step";
+    size_t expected = 0;
+    for (int page : c.sets) {
+      const size_t before = runs.size();
+      panel.SetValue(page);
+      // Synchronous: the step has run by the time the setter returns.
+      EXPECT_GT(runs.size(), before);
+      expected = runs.size();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(runs.size(), expected) << "a step ran late, from the event loop";
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(panel.Value(), c.runs.back());
+    EXPECT_EQ(panel.currentWidget(), panel.Page(c.runs.back()));
+  }
+}
+
+// ---- RadioArray ----------------------------------------------------------------------------
+
+TEST(RadioArrayTest, MembersAreNamedAndIndexed) {
+  QWidget host;
+  RadioArray line("LineRadio");
+  for (int i = 0; i < 3; ++i) line.Add(&host, i);
+  EXPECT_EQ(line.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto* b = host.findChild<RadioButton*>(QString("LineRadio_%1").arg(i));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b, line(i));
+    EXPECT_EQ(b->Index, i);
+    EXPECT_EQ(b->property("Index").toInt(), i);
+  }
+  EXPECT_EQ(line(3), nullptr);
+}
+
+TEST(RadioArrayTest, ClicksTurnOneOnAndCodeCanTurnAnyOff) {
+  enum Kind { Mouse, Click, SetOn, SetOff };
+  struct Step {
+    Kind kind;
+    int member;
+    std::vector<bool> on;      // every member's value after the step
+    std::vector<int> actions;  // Action's members so far
+  };
+  const std::vector<Step> steps{
+      {Mouse, 1, {false, true, false}, {1}},          {Click, 2, {false, false, true}, {1, 2}},
+      {Mouse, 2, {false, false, true}, {1, 2, 2}},    // clicking the member that is on keeps it on
+      {SetOff, 2, {false, false, false}, {1, 2, 2}},  // code leaves none on, runs no Action
+      {SetOn, 0, {true, false, false}, {1, 2, 2}},    {SetOn, 1, {false, true, false}, {1, 2, 2}},
+      {Mouse, 0, {true, false, false}, {1, 2, 2, 0}},
+  };
+  QWidget host;
+  host.resize(200, 100);
+  RadioArray sex("SexRadio");
+  for (int i = 0; i < 3; ++i) {
+    RadioButton* b = sex.Add(&host, i);
+    b->setText(QString("Choice %1").arg(i));
+    b->setGeometry(10, 10 + 25 * i, 120, 22);
+  }
+  std::vector<int> actions;
+  sex.Action = [&](RadioButton* b) {
+    actions.push_back(b->Index);
+    EXPECT_TRUE(b->Value()) << "Action ran before the member turned on";
+  };
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  for (size_t s = 0; s < steps.size(); ++s) {
+    const Step& st = steps[s];
+    SCOPED_TRACE(s);
+    RadioButton* b = sex(st.member);
+    switch (st.kind) {
+      case Mouse:
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        break;
+      case Click:
+        b->click();
+        break;
+      case SetOn:
+        b->SetValue(true);
+        break;
+      case SetOff:
+        b->SetValue(false);
+        break;
+    }
+    std::vector<bool> on;
+    for (int i = 0; i < 3; ++i) on.push_back(sex(i)->Value());
+    EXPECT_EQ(on, st.on);
+    EXPECT_EQ(actions, st.actions);
+  }
+}
+
+// ---- Carriage-return texts -----------------------------------------------------------------
+
+TEST(CarriageReturnTextTest, LinesShowSeparatelyAndTextStaysAsSet) {
+  struct Case {
+    QString text;
+    QStringList lines;
+  };
+  const std::vector<Case> cases{
+      {"one line", {"one line"}},
+      {"a\rb", {"a", "b"}},
+      {"Enlisted\r\rTerm 1", {"Enlisted", "", "Term 1"}},
+      {"a\r\nb\r", {"a", "b", ""}},
+  };
+  QWidget host;
+  Label oneLine(&host);
+  oneLine.SetText("x");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    Label label(&host);
+    label.SetText(c.text);
+    EXPECT_EQ(label.Text(), c.text);
+    EXPECT_EQ(label.text().split('\n'), c.lines);
+    EXPECT_GE(label.sizeHint().height(), c.lines.size() * oneLine.sizeHint().height() - 2);
+
+    TextArea area(&host);
+    area.SetText(c.text);
+    EXPECT_EQ(area.Text(), c.text);
+    EXPECT_EQ(area.document()->blockCount(), c.lines.size());
+    QStringList blocks;
+    for (QTextBlock b = area.document()->begin(); b.isValid(); b = b.next()) blocks << b.text();
+    EXPECT_EQ(blocks, c.lines);
+  }
+}
+
+// ---- The default button ---------------------------------------------------------------------
+
+TEST(DefaultButtonTest, ReturnPressesTheDefaultButtonOfTheShowingPage) {
+  enum Target { WindowItself, FieldWithFocus };
+  struct Case {
+    const char* name;
+    int page;
+    bool disableFirst;  // the default button on page 0 is disabled
+    bool hidePlacard;   // page 0's button lies on a placard that is hidden
+    Target target;
+    Qt::Key key;
+    QString pressed;
+  };
+  const std::vector<Case> cases{
+      {"page 0", 0, false, false, WindowItself, Qt::Key_Return, "Roll"},
+      {"page 1", 1, false, false, WindowItself, Qt::Key_Return, "Enlist"},
+      {"keypad Enter", 1, false, false, WindowItself, Qt::Key_Enter, "Enlist"},
+      {"focus in a text field", 0, false, false, FieldWithFocus, Qt::Key_Return, "Roll"},
+      {"focus in a text field, page 1", 1, false, false, FieldWithFocus, Qt::Key_Return, "Enlist"},
+      {"the showing page's button disabled", 0, true, false, WindowItself, Qt::Key_Return, ""},
+      {"the showing page's button hidden", 0, false, true, WindowItself, Qt::Key_Return, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window win;
+    win.SetContentSize(300, 200, true);
+    PagePanel panel(win.Content(), 2);
+    Place(&panel, 0, 0, 300, 200);
+    Placard placard(panel.Page(0));
+    Place(&placard, 0, 0, 300, 200);
+    QString pressed;
+    auto button = [&](QWidget* parent, const QString& name, bool isDefault) {
+      auto* b = new PushButton(parent);
+      b->setObjectName(name);
+      b->SetDefaultButton(isDefault);
+      Place(b, 10, 150, 80, 24);
+      b->Action = [&pressed, name] { pressed += name; };
+      return b;
+    };
+    PushButton* roll = button(&placard, "Roll", true);
+    button(&placard, "Other", false);
+    button(panel.Page(1), "Enlist", true);
+    auto* field = new QLineEdit(panel.Page(c.page));
+    Place(field, 10, 10, 100, 22);
+    roll->setEnabled(!c.disableFirst);
+    placard.setHidden(c.hidePlacard);
+    panel.SetValue(c.page);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    if (c.target == FieldWithFocus) {
+      win.activateWindow();
+      field->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+      QTest::keyClick(field, c.key);
+    } else {
+      QTest::keyClick(&win, c.key);
+    }
+    EXPECT_EQ(pressed, c.pressed);
+  }
+}
+
+// ---- Popups and list boxes ------------------------------------------------------------------
+
+// The same event rules hold for both: filling and emptying fire nothing, selecting by code fires
+// Change once, with the new row already selected.
+template <class Control>
+void CheckSelectionEvents() {
+  QWidget host;
+  Control list(&host);
+  std::vector<QString> changes;
+  list.Change = [&] { changes.push_back(list.Text()); };
+  auto fill = [&] {
+    list.DeleteAllRows();
+    for (const char* row : {"Zeta Line", "Alpha Line", "Mu Line"}) list.AddRow(row);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    std::vector<QString> changes;
+    int index;
+  };
+  const std::vector<Step> steps{
+      {"first fill", fill, {}, -1},
+      // Shown and given focus with rows and nothing selected, as a sheet opens.
+      {"show",
+       [&] {
+         host.show();
+         host.activateWindow();
+         list.setFocus();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+         if (list.focusPolicy() != Qt::NoFocus) {
+           EXPECT_TRUE(QTest::qWaitFor([&] { return list.hasFocus(); }));
+         }
+       },
+       {},
+       -1},
+      {"select by code", [&] { list.SetListIndex(1); }, {"Alpha Line"}, 1},
+      {"add a row", [&] { list.AddRow("Beta Line"); }, {"Alpha Line"}, 1},
+      {"refill", fill, {"Alpha Line"}, -1},
+      {"select the same row after the refill",
+       [&] { list.SetListIndex(1); },
+       {"Alpha Line", "Alpha Line"},
+       1},
+      {"refill, select the first row",
+       [&] {
+         fill();
+         list.SetListIndex(0);
+       },
+       {"Alpha Line", "Alpha Line", "Zeta Line"},
+       0},
+      {"empty", [&] { list.DeleteAllRows(); }, {"Alpha Line", "Alpha Line", "Zeta Line"}, -1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.run();
+    QApplication::processEvents();
+    EXPECT_EQ(changes, s.changes);
+    EXPECT_EQ(list.ListIndex(), s.index);
+    EXPECT_EQ(list.Text(), s.index < 0 ? QString() : list.List(s.index));
+  }
+  EXPECT_EQ(list.ListCount(), 0);
+}
+
+TEST(PopupMenuTest, SelectionEvents) {
+  CheckSelectionEvents<PopupMenu>();
+}
+TEST(ListBoxTest, SelectionEvents) {
+  CheckSelectionEvents<ListBox>();
+}
+
+// ---- TextArea ------------------------------------------------------------------------------
+
+// The document's characters, each bold one followed by a '*'.
+QString BoldMarks(const QTextDocument& doc) {
+  QString out;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      const bool bold = f.charFormat().fontWeight() >= QFont::Bold;
+      for (QChar ch : f.text()) {
+        out += ch;
+        if (bold) out += '*';
+      }
+    }
+    if (b.next().isValid()) out += '\n';
+  }
+  return out;
+}
+
+TEST(TextAreaTest, AppendKeepsTheTextAndBoldCoversExactlyItsRange) {
+  struct Case {
+    const char* name;
+    QString before, bold, after;  // appended in turn; the middle part is set bold
+    QString marks;
+  };
+  const std::vector<Case> cases{
+      {"lines", "Enlisted.\n", "Term 1", "\nSurvived.\n", "Enlisted.\nT*e*r*m* *1*\nSurvived.\n"},
+      {"bold first", "", "Term 1\n", "Next\n", "T*e*r*m* *1*\nNext\n"},
+      {"carriage returns", "a\rb\r", "Term 2", "\rc", "a\nb\nT*e*r*m* *2*\nc"},
+      {"carriage return and line feed", "a\r\nb\r\n", "Term 3", "\n", "a\nb\nT*e*r*m* *3*\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget host;
+    TextArea area(&host);
+    area.AppendText(c.before);
+    const int start = area.Text().size();
+    area.AppendText(c.bold);
+    area.SetBold(start, c.bold.size());
+    area.AppendText(c.after);
+    EXPECT_EQ(area.Text(), c.before + c.bold + c.after);
+    EXPECT_EQ(BoldMarks(*area.document()), c.marks);
+  }
+}
+
+TEST(TextAreaTest, ScrollToEndShowsTheEndOfALongLog) {
+  QWidget host;
+  host.resize(300, 120);
+  TextArea area(&host);
+  area.setGeometry(0, 0, 300, 120);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QScrollBar* bar = area.verticalScrollBar();
+  for (int i = 1; i <= 1500; ++i) {
+    area.AppendText("Year " + QString::number(i) + EndOfLine);
+    if (i % 300) continue;
+    SCOPED_TRACE(i);
+    area.ScrollToEnd();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTextCursor end(area.document());
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::PreviousBlock);
+    EXPECT_EQ(end.block().text(), "Year " + QString::number(i));
+    EXPECT_TRUE(area.viewport()->rect().contains(area.cursorRect(end)));
+  }
+}
+
+// ---- Placement in window coordinates -------------------------------------------------------
+
+TEST(PlaceTest, ControlsInsidePanelsAndPlacardsTakeWindowCoordinates) {
+  Window win;
+  win.SetContentSize(600, 518, true);
+  PagePanel panel(win.Content(), 3);
+  Place(&panel, 10, 211, 580, 300);
+  Placard placard(panel.Page(1));
+  Place(&placard, 19, 220, 300, 200);
+  PushButton button(&placard);
+  Place(&button, 30, 240, 80, 24);
+  Label direct(win.Content());
+  Place(&direct, 30, 240, 80, 24);
+  struct Case {
+    const char* name;
+    QWidget* control;
+    QPoint inParent, inWindow;
+  };
+  const std::vector<Case> cases{
+      {"panel", &panel, {10, 211}, {10, 211}},
+      {"placard on a page", &placard, {9, 9}, {19, 220}},
+      {"control on the placard", &button, {11, 20}, {30, 240}},
+      {"control on the content", &direct, {30, 240}, {30, 240}},
+  };
+  for (bool shown : {false, true}) {
+    if (shown) {
+      panel.SetValue(1);
+      win.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (shown ? ", shown" : ""));
+      EXPECT_EQ(c.control->pos(), c.inParent);
+      EXPECT_EQ(c.control->mapTo(win.Content(), QPoint()), c.inWindow);
+    }
+  }
+  EXPECT_EQ(button.size(), QSize(80, 24));
+}
+
+// ---- Scripted seams ------------------------------------------------------------------------
+
+TEST(ScriptedSeamsTest, AnUnscriptedQuestionFails) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedSeams&)> ask;
+  };
+  const std::vector<Case> cases{
+      {"dice ran out",
+       [](ScriptedSeams& s) {
+         s.dice = {4};
+         EXPECT_EQ(s.RollDie(), 4);
+         s.RollDie();
+       }},
+      {"sheet",
+       [](ScriptedSeams& s) {
+         QDialog sheet;
+         s.ShowModalWithin(&sheet, nullptr);
+       }},
+      {"sheet left open",
+       [](ScriptedSeams& s) {
+         QDialog sheet;
+         s.sheets.push_back([](QDialog*) {});
+         s.ShowModalWithin(&sheet, nullptr);
+       }},
+      {"open dialog", [](ScriptedSeams& s) { s.OpenFileDialog(nullptr, "Open", {}, "/tmp"); }},
+      {"save dialog", [](ScriptedSeams& s) { s.SaveFileDialog(nullptr, "Save", {}, "/tmp", "x"); }},
+      {"page setup",
+       [](ScriptedSeams& s) {
+         PrinterSetup setup;
+         s.PageSetupDialog(setup);
+       }},
+      {"printer", [](ScriptedSeams& s) { EXPECT_EQ(s.PrinterDialog(nullptr, nullptr), nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedSeams s;
+    std::vector<QString> failures;
+    s.Fail = [&](const QString& what) { failures.push_back(what); };
+    InstallSeams(&s);
+    EXPECT_EQ(&seams(), &s);
+    c.ask(s);
+    InstallSeams(nullptr);
+    EXPECT_EQ(failures.size(), 1u);
+  }
+}
+
+TEST(ScriptedSeamsTest, ScriptedAnswersComeInOrder) {
+  ScriptedSeams s;
+  s.Fail = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+  s.dice = {6, 1, 3};
+  EXPECT_EQ(s.RollDie(), 6);
+  EXPECT_EQ(s.RollDie(), 1);
+  EXPECT_EQ(s.RollDie(), 3);
+  EXPECT_EQ(s.diceRolled, 3);
+  QDialog sheet;
+  sheet.setObjectName("SkillSheet");
+  QString seen;
+  s.sheets.push_back([&](QDialog* d) {
+    seen = d->objectName();
+    EXPECT_TRUE(d->isVisible());
+    d->accept();
+  });
+  s.ShowModalWithin(&sheet, nullptr);
+  EXPECT_EQ(seen, "SkillSheet");
+  s.Beep();
+  s.MsgBox("Database Error: 14");
+  EXPECT_EQ(s.beeps, 1);
+  EXPECT_EQ(s.messages, std::vector<QString>{"Database Error: 14"});
+}
+
+}  // namespace

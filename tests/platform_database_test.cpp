@@ -1,1 +1,417 @@
+// The record-set layer against real SQLite files, and the error box the rules build from it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/database.h"
+#include "rules/module1.h"
+#include "tests/support/fixture.h"
+
+using platform::Database;
+using platform::DatabaseField;
+using platform::DatabaseRecord;
+using platform::RecordSet;
+using testing_support::ExecSql;
+using testing_support::Query;
+
+namespace {
+
+// Rows deliberately out of alphabetical order, and two rows alike, so that an ordering or a
+// row identified by its values shows.
+const char* kFixtureSql = R"(
+  CREATE TABLE Guns (Name TEXT, Cost INTEGER);
+  INSERT INTO Guns VALUES ('Zephyr Carbine', 300), ('Aldan Rifle', 200), ('Mirel Needler', 100);
+  CREATE TABLE Skills (Skill TEXT, Level INTEGER);
+  INSERT INTO Skills VALUES ('Vacc Suit', 1), ('Brawling', 2), ('Pilot', 3);
+  CREATE TABLE Characteristics (Attribute TEXT, Value INTEGER);
+  INSERT INTO Characteristics VALUES ('Rank', 1), ('Rank', 1), ('Term', 4);
+  CREATE TABLE Booleans (Attribute TEXT, Value INTEGER);
+  INSERT INTO Booleans VALUES ('Retired', 1), ('Drafted', 0);
+)";
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    file = dir.filePath("chardata.rsd");
+    ExecSql(file, kFixtureSql);
+  }
+
+  // A database object connected to the fixture file.
+  std::unique_ptr<Database> Open(bool readOnly = false) {
+    auto db = std::make_unique<Database>();
+    db->DatabaseFile = file;
+    db->ReadOnly = readOnly;
+    EXPECT_TRUE(db->Connect()) << db->ErrorCode() << " " << db->ErrorMessage().toStdString();
+    return db;
+  }
+
+  // Every row of one column of rs, walked as the program walks it.
+  static QStringList Column(RecordSet rs, const QString& column) {
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext()) out << rs.Field(column).StringValue();
+    return out;
+  }
+
+  QTemporaryDir dir;
+  QString file;
+};
+
+TEST_F(DatabaseTest, QueriesRunAsWrittenAndReturnStoredOrder) {
+  struct Case {
+    const char* sql;
+    const char* column;
+    QStringList rows;
+  };
+  const QStringList guns{"Zephyr Carbine", "Aldan Rifle", "Mirel Needler"};
+  const QStringList skills{"Vacc Suit", "Brawling", "Pilot"};
+  const std::vector<Case> cases{
+      {"SELECT * FROM Guns", "Name", guns},
+      {"select * from 'Guns'", "Name", guns},
+      {"select * from Skills order by 'Name'", "Skill", skills},
+      {"select * from 'Skills' order by 'Skill'", "Skill", skills},
+      {"SELECT Skill FROM Skills WHERE Level > 1", "Skill", {"Brawling", "Pilot"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    auto db = Open(true);
+    RecordSet rs = db->SQLSelect(c.sql);
+    EXPECT_EQ(db->ErrorCode(), 0) << db->ErrorMessage().toStdString();
+    EXPECT_EQ(rs.RecordCount(), c.rows.size());
+    EXPECT_EQ(Column(rs, c.column), c.rows);
+  }
+}
+
+TEST_F(DatabaseTest, FieldsReadByNameAsTextIntegerAndBoolean) {
+  struct Case {
+    const char* sql;
+    const char* column;
+    QString text;
+    int integer;
+    bool boolean;
+  };
+  const std::vector<Case> cases{
+      {"SELECT * FROM Guns", "Name", "Zephyr Carbine", 0, false},
+      {"SELECT * FROM Guns", "Cost", "300", 300, true},
+      {"SELECT * FROM Guns", "cost", "300", 300, true},  // letter case of a name doesn't count
+      {"SELECT * FROM Booleans", "Value", "1", 1, true},
+      {"SELECT * FROM Booleans WHERE Attribute = 'Drafted'", "Value", "0", 0, false},
+      {"SELECT * FROM Guns", "NoSuchColumn", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sql) + " / " + c.column);
+    auto db = Open(true);
+    RecordSet rs = db->SQLSelect(c.sql);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(c.column).StringValue(), c.text);
+    EXPECT_EQ(rs.Field(c.column).IntegerValue(), c.integer);
+    EXPECT_EQ(rs.Field(c.column).BooleanValue(), c.boolean);
+  }
+}
+
+TEST_F(DatabaseTest, MissingTableGivesAnEmptyRecordSetAndAnError) {
+  auto db = Open(true);
+  RecordSet rs = db->SQLSelect("SELECT * FROM NoSuchTable");
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.Field("Value").StringValue(), "");
+  EXPECT_EQ(db->ErrorCode(), SQLITE_ERROR);
+  EXPECT_EQ(db->ErrorMessage(), "no such table: NoSuchTable");
+}
+
+TEST_F(DatabaseTest, UpdateChangesExactlyTheCurrentRowOfTwoAlike) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    int row;  // rows skipped before the edit
+    std::function<void(DatabaseField)> set;
+    QStringList after;  // Value of every Characteristics row, in stored order
+  };
+  const std::vector<Case> cases{
+      {"second of two alike, integer",
+       "SELECT * FROM Characteristics",
+       1,
+       [](DatabaseField f) { f.SetIntegerValue(5); },
+       {"1", "5", "4"}},
+      {"first of two alike, integer",
+       "SELECT * FROM Characteristics",
+       0,
+       [](DatabaseField f) { f.SetIntegerValue(-1); },
+       {"-1", "1", "4"}},
+      {"second of two alike, Boolean",
+       "SELECT * FROM Characteristics",
+       1,
+       [](DatabaseField f) { f.SetBooleanValue(false); },
+       {"1", "0", "4"}},
+      {"second of two alike, text",
+       "SELECT * FROM Characteristics",
+       1,
+       [](DatabaseField f) { f.SetStringValue("Zembrins' Aid"); },
+       {"1", "Zembrins' Aid", "4"}},
+      {"quoted table name",
+       "select * from 'Characteristics'",
+       1,
+       [](DatabaseField f) { f.SetIntegerValue(7); },
+       {"1", "7", "4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExecSql(file,
+            "DELETE FROM Characteristics; INSERT INTO Characteristics VALUES "
+            "('Rank', 1), ('Rank', 1), ('Term', 4);");
+    auto db = Open();
+    RecordSet rs = db->SQLSelect(c.sql);
+    for (int i = 0; i < c.row; ++i) rs.MoveNext();
+    rs.Edit();
+    c.set(rs.Field("Value"));
+    EXPECT_TRUE(rs.Update()) << db->ErrorMessage().toStdString();
+    EXPECT_TRUE(db->Commit()) << db->ErrorMessage().toStdString();
+    EXPECT_EQ(Query(file, "SELECT Value FROM Characteristics ORDER BY rowid"), c.after);
+    EXPECT_EQ(Query(file, "SELECT Attribute FROM Characteristics ORDER BY rowid"),
+              QStringList({"Rank", "Rank", "Term"}));
+  }
+}
+
+TEST_F(DatabaseTest, DeleteRecordRemovesExactlyTheCurrentRow) {
+  {
+    auto db = Open();
+    RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.DeleteRecord());
+    EXPECT_TRUE(db->Commit());
+  }
+  EXPECT_EQ(Query(file, "SELECT Attribute || Value FROM Characteristics"),
+            QStringList({"Rank1", "Term4"}));
+  // The program's own emptying of a list: delete, commit, move on, until the end.
+  auto db = Open();
+  RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+  for (; !rs.Eof(); rs.MoveNext()) {
+    EXPECT_TRUE(rs.DeleteRecord());
+    EXPECT_TRUE(db->Commit());
+  }
+  EXPECT_EQ(Query(file, "SELECT count(*) FROM Characteristics"), QStringList({"0"}));
+}
+
+TEST_F(DatabaseTest, InsertedRecordIsVisibleToANewConnectionAtOnce) {
+  auto db = Open();
+  DatabaseRecord r;
+  r.Column("Skill", "Zembrins' Aid");
+  r.IntegerColumn("Level", 1);
+  ASSERT_TRUE(db->InsertRecord("Skills", r)) << db->ErrorMessage().toStdString();
+  ASSERT_TRUE(db->Commit());
+  // db is still held: the new connection must see the row and must be able to read.
+  auto other = Open(true);
+  RecordSet rs = other->SQLSelect("SELECT * FROM Skills");
+  EXPECT_EQ(Column(rs, "Skill"), QStringList({"Vacc Suit", "Brawling", "Pilot", "Zembrins' Aid"}));
+  EXPECT_EQ(Query(file, "SELECT Level FROM Skills WHERE Skill = 'Zembrins'' Aid'"),
+            QStringList({"1"}));
+}
+
+TEST_F(DatabaseTest, FurtherConnectionsWorkWhileACommittedOneIsHeld) {
+  auto db1 = Open();
+  RecordSet rs1 = db1->SQLSelect("SELECT * FROM Characteristics");
+  rs1.Edit();
+  rs1.Field("Value").SetIntegerValue(2);
+  ASSERT_TRUE(rs1.Update());
+  ASSERT_TRUE(db1->Commit());
+
+  // db1 and its record set are still held, as in a rule that checks the store after its commit.
+  auto db2 = Open();
+  RecordSet rs2 = db2->SQLSelect("SELECT * FROM Characteristics");
+  EXPECT_EQ(Column(rs2, "Value"), QStringList({"2", "1", "4"}));
+  DatabaseRecord r;
+  r.Column("Attribute", "Age");
+  r.IntegerColumn("Value", 18);
+  EXPECT_TRUE(db2->InsertRecord("Characteristics", r)) << db2->ErrorMessage().toStdString();
+  EXPECT_TRUE(db2->Commit()) << db2->ErrorMessage().toStdString();
+
+  // And the held one can go on writing after the nested one committed.
+  rs1.MoveNext();
+  rs1.Edit();
+  rs1.Field("Value").SetIntegerValue(3);
+  EXPECT_TRUE(rs1.Update()) << db1->ErrorMessage().toStdString();
+  EXPECT_TRUE(db1->Commit()) << db1->ErrorMessage().toStdString();
+  EXPECT_EQ(Query(file, "SELECT Value FROM Characteristics"), QStringList({"2", "3", "4", "18"}));
+}
+
+TEST_F(DatabaseTest, ConnectFailsWithTheEnginesCodeAndCreatesNoFile) {
+  QFile junk(dir.filePath("junk.rsd"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(4096, 'x'));
+  junk.close();
+  struct Case {
+    const char* name;
+    QString path;
+    bool readOnly;
+    int code;
+    QString message;
+  };
+  const std::vector<Case> cases{
+      {"missing file", dir.filePath("missing.rsd"), false, SQLITE_CANTOPEN,
+       "unable to open database file"},
+      {"missing file, read-only", dir.filePath("missing.rsd"), true, SQLITE_CANTOPEN,
+       "unable to open database file"},
+      {"missing folder", dir.filePath("nowhere/chardata.rsd"), false, SQLITE_CANTOPEN,
+       "unable to open database file"},
+      {"no location", "", false, SQLITE_CANTOPEN, "unable to open database file"},
+      {"not a database", junk.fileName(), false, SQLITE_NOTADB, "file is not a database"},
+      {"not a database, read-only", junk.fileName(), true, SQLITE_NOTADB, "file is not a database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Database db;
+    db.DatabaseFile = c.path;
+    db.ReadOnly = c.readOnly;
+    EXPECT_FALSE(db.Connect());
+    EXPECT_EQ(db.ErrorCode(), c.code);
+    EXPECT_EQ(db.ErrorMessage(), c.message);
+    // A failed connection yields nothing to read or write.
+    EXPECT_TRUE(db.SQLSelect("SELECT * FROM Skills").Eof());
+    EXPECT_FALSE(db.Commit());
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing.rsd")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("nowhere")));
+  EXPECT_EQ(junk.size(), 4096);
+}
+
+TEST_F(DatabaseTest, ReadOnlyDatabaseRefusesEveryWrite) {
+  struct Case {
+    const char* name;
+    std::function<bool(Database&, RecordSet&)> write;
+  };
+  const std::vector<Case> cases{
+      {"update",
+       [](Database&, RecordSet& rs) {
+         rs.Edit();
+         rs.Field("Value").SetIntegerValue(9);
+         return rs.Update();
+       }},
+      {"delete", [](Database&, RecordSet& rs) { return rs.DeleteRecord(); }},
+      {"insert",
+       [](Database& db, RecordSet&) {
+         DatabaseRecord r;
+         r.Column("Attribute", "Age");
+         return db.InsertRecord("Characteristics", r);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = Open(true);
+    RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+    EXPECT_FALSE(c.write(*db, rs));
+    EXPECT_EQ(db->ErrorCode(), SQLITE_READONLY);
+    EXPECT_EQ(db->ErrorMessage(), "attempt to write a readonly database");
+    db->Commit();
+    EXPECT_EQ(Query(file, "SELECT Attribute || Value FROM Characteristics"),
+              QStringList({"Rank1", "Rank1", "Term4"}));
+  }
+}
+
+TEST_F(DatabaseTest, CountersCountConnectionsAndCommitsThatWrote) {
+  Database::Counters& n = Database::counters();
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    long connections, commits;  // added by the step
+  };
+  const std::vector<Step> steps{
+      {"connect and read", [&] { Open(true)->SQLSelect("SELECT * FROM Skills"); }, 1, 0},
+      {"commit with nothing written", [&] { Open()->Commit(); }, 1, 0},
+      {"update to the same value",
+       [&] {
+         auto db = Open();
+         RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+         rs.Edit();
+         rs.Field("Value").SetIntegerValue(1);
+         EXPECT_TRUE(rs.Update());
+         EXPECT_TRUE(db->Commit());
+       },
+       1, 0},
+      {"update and commit",
+       [&] {
+         auto db = Open();
+         RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+         rs.Edit();
+         rs.Field("Value").SetIntegerValue(6);
+         EXPECT_TRUE(rs.Update());
+         EXPECT_TRUE(db->Commit());
+         EXPECT_TRUE(db->Commit());  // a second commit has nothing left to write
+       },
+       1, 1},
+      {"refused write, then commit",
+       [&] {
+         auto db = Open(true);
+         RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+         EXPECT_FALSE(rs.DeleteRecord());
+         db->Commit();
+       },
+       1, 0},
+      {"delete loop commits per row",
+       [&] {
+         auto db = Open();
+         RecordSet rs = db->SQLSelect("SELECT * FROM Guns");
+         for (; !rs.Eof(); rs.MoveNext()) {
+           rs.DeleteRecord();
+           db->Commit();
+         }
+       },
+       1, 3},
+      {"failed connection",
+       [&] {
+         Database db;
+         db.DatabaseFile = dir.filePath("missing.rsd");
+         db.Connect();
+       },
+       0, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const Database::Counters before = n;
+    s.run();
+    EXPECT_EQ(n.connections - before.connections, s.connections);
+    EXPECT_EQ(n.commits - before.commits, s.commits);
+  }
+}
+
+// The rules' report of a failed connection, built from this layer's code and message.
+class DatabaseErrorBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    Module1::chardbFile = dir.filePath("chardata.rsd");
+  }
+  void TearDown() override { Module1::chardbFile.clear(); }
+
+  QTemporaryDir dir;
+  testing_support::Scripted seams;
+};
+
+TEST_F(DatabaseErrorBoxTest, MissingCharacterDatabaseBeepsAndShowsTheBoxOnEveryCall) {
+  const QString box = "Database Error: 14\n\nunable to open database file";
+  for (int call = 1; call <= 2; ++call) {
+    SCOPED_TRACE(call);
+    EXPECT_EQ(Module1::GetInt("Rank"), 0);
+    EXPECT_EQ(seams.beeps, call);
+    EXPECT_EQ(seams.messages, std::vector<QString>(call, box));
+  }
+  EXPECT_FALSE(QFile::exists(Module1::chardbFile));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(DatabaseErrorBoxTest, DamagedCharacterDatabaseShowsTheEnginesMessage) {
+  QFile junk(Module1::chardbFile);
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(4096, 'x'));
+  junk.close();
+  EXPECT_EQ(Module1::GetInt("Rank"), 0);
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_EQ(seams.messages, std::vector<QString>{"Database Error: 26\n\nfile is not a database"});
+  EXPECT_EQ(junk.size(), 4096);
+}
+
+}  // namespace

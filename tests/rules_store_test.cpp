@@ -1,1 +1,643 @@
+// The character store: key reads and writes, the skill, special-assignment and benefit lists,
+// the skill limit, the benefit rules and the skill lookups of the rules database.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <functional>
+
+#include "rules/module1.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using testing_support::ExecSql;
+using testing_support::Query;
+
+const QString kMissingBox = "Database Error: 14\n\nunable to open database file";
+
+class CharacterStore : public testing_support::RulesTest {
+ protected:
+  // A fresh copy of the delivered character database.
+  void freshCharDb() {
+    QFile::remove(charDb());
+    ASSERT_TRUE(QFile::copy(testing_support::CharTemplate(), charDb()));
+    QFile::setPermissions(charDb(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+  QStringList rows(const QString& sql) { return Query(charDb(), sql); }
+  void clearReports() {
+    seams.messages.clear();
+    seams.beeps = 0;
+  }
+  void setInt(const QString& key, int value) {
+    ExecSql(
+        charDb(),
+        QString("UPDATE Characteristics SET Value=%1 WHERE Attribute='%2'").arg(value).arg(key));
+  }
+};
+
+// ---- Key reads and writes ----
+
+TEST_F(CharacterStore, KeysUseOnlyTheFirstOfTwoRowsWithOneKey) {
+  struct Case {
+    const char* table;
+    const char* key;
+    const char* first;
+    const char* second;
+    std::function<QString()> op;  // a read returns its value as text, a write empty text
+    QString result;
+    QStringList after;  // the key's rows afterwards, in stored order
+  };
+  using namespace Module1;
+  const Case cases[] = {
+      {"Characteristics",
+       "Rank",
+       "4",
+       "9",
+       [] { return QString::number(GetInt("Rank")); },
+       "4",
+       {"4", "9"}},
+      {"Characteristics",
+       "Rank",
+       "4",
+       "9",
+       [] {
+         SaveInt("Rank", -1);
+         return QString();
+       },
+       "",
+       {"-1", "9"}},
+      {"Booleans",
+       "Officer",
+       "1",
+       "0",
+       [] { return QString::number(GetBool("Officer")); },
+       "1",
+       {"1", "0"}},
+      {"Booleans",
+       "Officer",
+       "0",
+       "0",
+       [] {
+         SaveBool("Officer", true);
+         return QString();
+       },
+       "",
+       {"1", "0"}},
+      {"Strings",
+       "LineType",
+       "Sector",
+       "Megacorp",
+       [] {
+         SaveStr("LineType", "Fledgling");
+         return QString();
+       },
+       "",
+       {"Fledgling", "Megacorp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.key + " " + c.after.join(',').toStdString());
+    freshCharDb();
+    ExecSql(charDb(), QString("UPDATE %1 SET Value='%3' WHERE Attribute='%2';"
+                              "INSERT INTO %1 (Attribute, Value) VALUES ('%2', '%4')")
+                          .arg(c.table, c.key, c.first, c.second));
+    EXPECT_EQ(c.op(), c.result);
+    // Read on a connection of its own: a write is in the file when the call returns.
+    EXPECT_EQ(rows(QString("SELECT Value FROM %1 WHERE Attribute='%2' ORDER BY rowid")
+                       .arg(c.table, c.key)),
+              c.after);
+  }
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(CharacterStore, AKeyWithoutARowReadsNeutralAndIsNeverAdded) {
+  using namespace Module1;
+  SaveInt("Charisma", 5);
+  SaveBool("Psionic", true);
+  SaveStr("Homeworld", "Regina");
+  EXPECT_EQ(GetInt("Charisma"), 0);
+  EXPECT_FALSE(GetBool("Psionic"));
+  // Whole-text equality: neither a prefix nor a trailing blank finds the row.
+  setInt("Strength", 9);
+  EXPECT_EQ(GetInt("Str"), 0);
+  EXPECT_EQ(GetInt("Strength "), 0);
+  EXPECT_EQ(rows("SELECT count(*) FROM Characteristics"), QStringList{"11"});
+  EXPECT_EQ(rows("SELECT count(*) FROM Booleans"), QStringList{"5"});
+  EXPECT_EQ(rows("SELECT count(*) FROM Strings"), QStringList{"2"});
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_EQ(seams.beeps, 0);
+}
+
+// Every operation on a character database that cannot be opened: a beep and the same box for each
+// connection it tries, its neutral result, and nothing logged.
+TEST_F(CharacterStore, AMissingFileIsReportedOncePerConnection) {
+  using namespace Module1;
+  struct Case {
+    const char* name;
+    std::function<QString()> op;
+    int boxes;
+    QString result;
+  };
+  const Case cases[] = {
+      {"GetBool", [] { return QString::number(GetBool("Officer")); }, 1, "0"},
+      {"GetInt", [] { return QString::number(GetInt("Rank")); }, 1, "0"},
+      {"SaveBool",
+       [] {
+         SaveBool("Officer", true);
+         return QString();
+       },
+       1, ""},
+      {"SaveInt",
+       [] {
+         SaveInt("Rank", 3);
+         return QString();
+       },
+       1, ""},
+      {"SaveStr",
+       [] {
+         SaveStr("LineType", "Sector");
+         return QString();
+       },
+       1, ""},
+      // Its own connection, the limit check's, and the check's two key reads.
+      {"AddSkill",
+       [] {
+         AddSkill("Pilot");
+         return QString();
+       },
+       4, ""},
+      {"CheckSkillLimit",
+       [] {
+         CheckSkillLimit();
+         return QString();
+       },
+       3, ""},
+      {"AddSA",
+       [] {
+         AddSA("Scout");
+         return QString();
+       },
+       1, ""},
+      {"AddBenefit",
+       [] {
+         AddBenefit("Zembrins' Aid");
+         return QString();
+       },
+       1, ""},
+      {"DeleteSkills",
+       [] {
+         DeleteSkills();
+         return QString();
+       },
+       1, ""},
+      {"DeleteSAs",
+       [] {
+         DeleteSAs();
+         return QString();
+       },
+       1, ""},
+      {"DeleteBenefits",
+       [] {
+         DeleteBenefits();
+         return QString();
+       },
+       1, ""},
+      {"GetSkills", [] { return GetSkills().join(','); }, 1, ""},
+      {"GetSAs", [] { return GetSAs().join(','); }, 1, ""},
+      {"GetBenefits", [] { return GetBenefits().join(','); }, 1, ""},
+      {"SkillLevel", [] { return QString::number(SkillLevel("Pilot")); }, 1, "0"},
+      {"SkillLevel2", [] { return QString::number(SkillLevel2({"Pilot"})); }, 1, "0"},
+      {"HasBenefit", [] { return QString::number(HasBenefit("Zembrins' Aid")); }, 1, "0"},
+      {"HasGambling", [] { return QString::number(HasGambling()); }, 1, "0"},
+  };
+  chardbFile = dir.filePath("missing.rsd");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearReports();
+    EXPECT_EQ(c.op(), c.result);
+    EXPECT_EQ(seams.beeps, c.boxes);
+    EXPECT_EQ(seams.messages, std::vector<QString>(c.boxes, kMissingBox));
+  }
+  // Nothing was logged: with the skills unread, 0 = 0 + 0 is no limit.
+  EXPECT_TRUE(log.isEmpty());
+  EXPECT_FALSE(QFile::exists(chardbFile));
+}
+
+// Writes that the engine refuses are reported like a failed connection and change nothing.
+TEST_F(CharacterStore, ARefusedWriteIsReportedAndChangesNothing) {
+  using namespace Module1;
+  struct Case {
+    const char* name;
+    const char* refuse;  // "UPDATE", "INSERT" or "DELETE"
+    const char* table;
+    const char* setup;
+    std::function<void()> op;
+    const char* state;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"SaveInt",
+       "UPDATE",
+       "Characteristics",
+       "",
+       [] { SaveInt("Cash", 5000); },
+       "SELECT Value FROM Characteristics WHERE Attribute='Cash'",
+       {"0"}},
+      {"AddSkill count",
+       "UPDATE",
+       "Skills",
+       "INSERT INTO Skills VALUES ('Pilot', 1)",
+       [] { AddSkill("Pilot"); },
+       "SELECT Skill || Level FROM Skills",
+       {"Pilot1"}},
+      {"AddSkill insert",
+       "INSERT",
+       "Skills",
+       "",
+       [] { AddSkill("Pilot"); },
+       "SELECT count(*) FROM Skills",
+       {"0"}},
+      {"AddSA count",
+       "UPDATE",
+       "SpecialAssignments",
+       "INSERT INTO SpecialAssignments VALUES ('Scout', 1)",
+       [] { AddSA("Scout"); },
+       "SELECT Assignment || Number FROM SpecialAssignments",
+       {"Scout1"}},
+      {"AddSA insert",
+       "INSERT",
+       "SpecialAssignments",
+       "",
+       [] { AddSA("Scout"); },
+       "SELECT count(*) FROM SpecialAssignments",
+       {"0"}},
+      {"AddBenefit count",
+       "UPDATE",
+       "Benefits",
+       "INSERT INTO Benefits VALUES ('Cutlass', 1)",
+       [] { AddBenefit("Cutlass"); },
+       "SELECT Benefit || Number FROM Benefits",
+       {"Cutlass1"}},
+      {"AddBenefit insert",
+       "INSERT",
+       "Benefits",
+       "",
+       [] { AddBenefit("Zembrins' Aid"); },
+       "SELECT count(*) FROM Benefits",
+       {"0"}},
+      {"DeleteSkills",
+       "DELETE",
+       "Skills",
+       "INSERT INTO Skills VALUES ('Pilot', 1), ('Medical', 2)",
+       [] { DeleteSkills(); },
+       "SELECT count(*) FROM Skills",
+       {"2"}},
+      {"DeleteSAs",
+       "DELETE",
+       "SpecialAssignments",
+       "INSERT INTO SpecialAssignments VALUES ('Scout', 1)",
+       [] { DeleteSAs(); },
+       "SELECT count(*) FROM SpecialAssignments",
+       {"1"}},
+      {"DeleteBenefits",
+       "DELETE",
+       "Benefits",
+       "INSERT INTO Benefits VALUES ('Cutlass', 1)",
+       [] { DeleteBenefits(); },
+       "SELECT count(*) FROM Benefits",
+       {"1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshCharDb();
+    setInt("Intelligence", 9);  // keeps the limit line out of the way
+    if (*c.setup) ExecSql(charDb(), c.setup);
+    ExecSql(charDb(), QString("CREATE TRIGGER refuse BEFORE %1 ON %2 "
+                              "BEGIN SELECT RAISE(ABORT, 'the store refuses changes'); END")
+                          .arg(c.refuse, c.table));
+    clearReports();
+    c.op();
+    EXPECT_EQ(seams.beeps, 1);
+    EXPECT_EQ(seams.messages,
+              std::vector<QString>{"Database Error: 19\n\nthe store refuses changes"});
+    EXPECT_EQ(rows(c.state), c.expected);
+  }
+}
+
+TEST_F(CharacterStore, AFailedCommitIsReportedAndRolledBack) {
+  // Another reader keeps the file shared, so the commit cannot take it over.
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(charDb().toUtf8().constData(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Skills;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Module1::AddSA("Scout");
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_EQ(seams.messages, std::vector<QString>{"Database Error: 5\n\ndatabase is locked"});
+  EXPECT_EQ(rows("SELECT count(*) FROM SpecialAssignments"), QStringList{"0"});
+}
+
+// ---- The three lists ----
+
+class CharacterLists : public CharacterStore {};
+
+TEST_F(CharacterLists, AdditionsCountUpTheFirstRowInStoredOrder) {
+  using namespace Module1;
+  setInt("Intelligence", 15);
+  for (const char* s : {"Zero-G Combat", "Administration", "Zero-G Combat", "Medical"}) AddSkill(s);
+  for (int i = 0; i < 3; ++i) AddSA("Scout Duty");
+  AddSA("Business School");
+  for (const char* b : {"Cutlass", "Zembrins' Aid", "Cutlass"}) AddBenefit(b);
+
+  EXPECT_EQ(GetSkills(), (QStringList{"Zero-G Combat-2", "Administration-1", "Medical-1"}));
+  EXPECT_EQ(GetSAs(), (QStringList{"Scout Duty-3", "Business School-1"}));
+  EXPECT_EQ(GetBenefits(), (QStringList{"Cutlass-2", "Zembrins' Aid-1"}));
+  EXPECT_EQ(SkillLevel("Zero-G Combat"), 2);
+  EXPECT_EQ(SkillLevel("Medical"), 1);
+  EXPECT_EQ(SkillLevel("Pilot"), 0);
+  EXPECT_EQ(rows("SELECT count(*) FROM Skills"), QStringList{"3"});
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(CharacterLists, SkillNamesAreListedCutTo24CharactersAndMatchedWhole) {
+  using namespace Module1;
+  struct Case {
+    QString name;
+    QString listed;
+  };
+  const Case cases[] = {
+      {"", "-1"},
+      {"Vacc Suit", "Vacc Suit-1"},
+      {"Twenty-three characters", "Twenty-three characters-1"},    // 23
+      {"Twenty-four characters!!", "Twenty-four characters!!-1"},  // 24
+      {"Twenty-five characters!!!", "Twenty-five characters!!-1"},
+      {"Interstellar Navigation Theory", "Interstellar Navigation -1"},
+  };
+  setInt("Intelligence", 15);
+  for (const Case& c : cases) AddSkill(c.name);
+  QStringList listed = GetSkills();
+  ASSERT_EQ(listed.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name.toStdString());
+    EXPECT_EQ(listed[i], cases[i].listed);
+    EXPECT_EQ(SkillLevel(cases[i].name), 1);
+  }
+  // The cut is only in the list: the stored names stay whole and only the whole name matches.
+  EXPECT_EQ(SkillLevel("Interstellar Navigation "), 0);
+  AddSkill("Interstellar Navigation Theory");
+  EXPECT_EQ(SkillLevel("Interstellar Navigation Theory"), 2);
+  // Special assignments and benefits are listed whole.
+  AddSA("Interstellar Navigation Theory");
+  AddBenefit("Interstellar Navigation Theory");
+  EXPECT_EQ(GetSAs(), QStringList{"Interstellar Navigation Theory-1"});
+  EXPECT_EQ(GetBenefits(), QStringList{"Interstellar Navigation Theory-1"});
+}
+
+TEST_F(CharacterLists, EachDeleteEmptiesItsOwnTable) {
+  using namespace Module1;
+  struct Case {
+    const char* name;
+    std::function<void()> del;
+    std::function<QStringList()> list;
+  };
+  const Case cases[] = {
+      {"Skills", DeleteSkills, GetSkills},
+      {"SAs", DeleteSAs, GetSAs},
+      {"Benefits", DeleteBenefits, GetBenefits},
+  };
+  setInt("Intelligence", 15);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"Steward", "Medical", "Steward"}) {
+      AddSkill(name);
+      AddSA(name);
+      AddBenefit(name);
+    }
+    c.del();
+    EXPECT_TRUE(c.list().isEmpty());
+    for (const Case& other : cases) {
+      if (&other == &c) continue;
+      EXPECT_EQ(other.list(), (QStringList{"Steward-2", "Medical-1"})) << other.name;
+    }
+    DeleteSkills();
+    DeleteSAs();
+    DeleteBenefits();
+  }
+  EXPECT_EQ(Module1::SkillLevel("Steward"), 0);
+  // Reads and deletes of empty tables are silent.
+  DeleteSkills();
+  EXPECT_TRUE(GetSkills().isEmpty());
+  EXPECT_TRUE(GetSAs().isEmpty());
+  EXPECT_TRUE(GetBenefits().isEmpty());
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(CharacterLists, ValuesWithQuotesAreStoredAsGiven) {
+  using namespace Module1;
+  setInt("Intelligence", 15);
+  const QString hostile = "x'); DELETE FROM Characteristics; --";
+  AddSkill(hostile);
+  AddSA(hostile);
+  AddBenefit(hostile);
+  SaveStr("LineType", hostile);
+  EXPECT_EQ(SkillLevel(hostile), 1);
+  EXPECT_EQ(GetSAs(), QStringList{hostile + "-1"});
+  EXPECT_TRUE(HasBenefit(hostile));
+  EXPECT_EQ(rows("SELECT Value FROM Strings WHERE Attribute='LineType'"), QStringList{hostile});
+  EXPECT_EQ(rows("SELECT count(*) FROM Characteristics"), QStringList{"11"});
+}
+
+TEST_F(CharacterLists, SkillLevel2WantsOneListedSkillAtTwoOrMore) {
+  struct Case {
+    const char* rows;  // Skills rows to store
+    QStringList names;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"('Pilot', 1)", {"Pilot"}, false},
+      {"('Pilot', 2)", {"Pilot"}, true},
+      {"('Pilot', 3)", {"Navigation", "Pilot"}, true},
+      {"('Pilot', 1), ('Navigation', 2)", {"Pilot", "Navigation"}, true},
+      {"('Navigation', 2), ('Pilot', 1)", {"Pilot", "Navigation"}, true},
+      {"('Pilot', 1), ('Navigation', 1)", {"Pilot", "Navigation"}, false},
+      {"('Pilot', 2)", {"Navigation"}, false},
+      {"('Pilot', 2)", {}, false},
+      {"('Pilot', 2)", {"Pilot "}, false},
+      // The first row's level is not the only one that counts.
+      {"('Pilot', 1), ('Pilot', 2)", {"Pilot"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rows) + " / " + c.names.join(',').toStdString());
+    ExecSql(charDb(), QString("DELETE FROM Skills; INSERT INTO Skills VALUES %1").arg(c.rows));
+    EXPECT_EQ(Module1::SkillLevel2(c.names), c.expected);
+  }
+}
+
+// ---- The skill limit ----
+
+class SkillLimit : public CharacterStore {};
+
+TEST_F(SkillLimit, TheLineMarksATotalEqualToIntelligencePlusEducation) {
+  setInt("Intelligence", 7);
+  setInt("Education", 8);
+  // 14 counted levels, and weapon skills that count nothing at any level.
+  ExecSql(charDb(),
+          "INSERT INTO Skills VALUES ('Pilot', 3), ('Snub Pistol', 5), ('Navigation', 4), "
+          "('Engineering', 7)");
+  struct Step {
+    const char* skill;
+    bool logged;
+  };
+  const Step steps[] = {
+      {"Laser Carbine", false},     // 14
+      {"Steward", true},            // 15
+      {"Automatic Pistol", true},   // still 15
+      {"Body Pistol", true},        //
+      {"Accelerator Rifle", true},  //
+      {"Snub Pistol", true},        //
+      {"Laser Carbine", true},      //
+      {"Steward", false},           // 16: past the limit, nothing refused
+      {"Laser Carbine", false},     //
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.skill);
+    log.clear();
+    Module1::AddSkill(s.skill);
+    EXPECT_EQ(LogLines(),
+              s.logged ? QStringList{"***Max Skill Level Limit Reached!***"} : QStringList{});
+  }
+  EXPECT_EQ(Module1::SkillLevel("Steward"), 2);
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(SkillLimit, ALimitChangeRunsNoCheckOfItsOwn) {
+  setInt("Intelligence", 1);
+  Module1::AddSkill("Pilot");
+  EXPECT_EQ(LogLines(), QStringList{"***Max Skill Level Limit Reached!***"});
+  log.clear();
+  Module1::SaveInt("Education", 1);
+  EXPECT_TRUE(log.isEmpty());
+  Module1::CheckSkillLimit();
+  EXPECT_TRUE(log.isEmpty());
+  Module1::AddSkill("Pilot");
+  EXPECT_EQ(LogLines(), QStringList{"***Max Skill Level Limit Reached!***"});
+}
+
+// ---- Benefits ----
+
+class Benefits : public CharacterStore {};
+
+TEST_F(Benefits, AidIsHeldOnceAndShipsReduceTheMortgage) {
+  struct Step {
+    const char* benefit;
+    const char* logged;  // the line it logs, or nothing
+  };
+  const Step steps[] = {
+      {"Zembrins' Aid", nullptr},
+      {"Zembrins' Aid", "Zembrins' Aid already earned"},
+      {"Far Trader", nullptr},
+      {"Far Trader", "Starship mortgage reduced by 10 years"},
+      {"Fat Trader", nullptr},
+      {"Far Trader", "Starship mortgage reduced by 10 years"},
+      {"Free Trader", nullptr},
+      {"Free Trader", "Starship mortgage reduced by 10 years"},
+      {"Cutlass", nullptr},
+      {"Cutlass", nullptr},
+      {"Zembrins' Aid", "Zembrins' Aid already earned"},
+      {"Merchant Trader", nullptr},  // not one of the three ships
+      {"Merchant Trader", nullptr},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.benefit);
+    log.clear();
+    Module1::AddBenefit(s.benefit);
+    EXPECT_EQ(LogLines(), s.logged ? QStringList{s.logged} : QStringList{});
+  }
+  EXPECT_EQ(Module1::GetBenefits(),
+            (QStringList{"Zembrins' Aid-1", "Far Trader-3", "Fat Trader-1", "Free Trader-2",
+                         "Cutlass-2", "Merchant Trader-2"}));
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(Benefits, HeldBenefitsAndGamblingAreFoundAtAnyCount) {
+  using namespace Module1;
+  ExecSql(charDb(),
+          "INSERT INTO Benefits VALUES ('Dagger', 1), ('Zembrins'' Aid', 1), ('Fat Trader', 4);"
+          "INSERT INTO Skills VALUES ('Gambler', 2)");
+  struct Case {
+    const char* benefit;
+    bool held;
+  };
+  for (const Case& c : {Case{"Dagger", true}, Case{"Zembrins' Aid", true}, Case{"Fat Trader", true},
+                        Case{"Far Trader", false}, Case{"Dagger ", false}, Case{"", false}})
+    EXPECT_EQ(HasBenefit(c.benefit), c.held) << c.benefit;
+
+  struct Level {
+    const char* rows;
+    bool gambling;
+  };
+  for (const Level& l : {Level{"('Gambler', 2)", false}, Level{"('Gambling', 1)", true},
+                         Level{"('Pilot', 1), ('Gambling', 3)", true}}) {
+    ExecSql(charDb(), QString("DELETE FROM Skills; INSERT INTO Skills VALUES %1").arg(l.rows));
+    EXPECT_EQ(HasGambling(), l.gambling) << l.rows;
+  }
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+// ---- Skills of the rules database ----
+
+class SkillLookups : public testing_support::RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    UseStaticSql(
+        "CREATE TABLE Skills (Name TEXT, Description TEXT, Special TEXT);"
+        "INSERT INTO Skills VALUES ('Zero-G Combat', 'Fighting while floating.', ''),"
+        "  ('Cutlass', 'A heavy blade.', 'Blade Combat'),"
+        "  ('Medical', 'First aid and surgery.', ''),"
+        "  ('Brawling', 'Fists and feet.', ''),"
+        "  ('Medical', 'A second description.', '')");
+  }
+};
+
+TEST_F(SkillLookups, AllSkillsComeInStoredOrder) {
+  EXPECT_EQ(Module1::GetAllSkills(),
+            (QStringList{"Zero-G Combat", "Cutlass", "Medical", "Brawling", "Medical"}));
+}
+
+TEST_F(SkillLookups, ADescriptionIsTheFirstRowsOfTheWholeName) {
+  struct Case {
+    const char* name;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"Medical", "First aid and surgery."},
+      {"Cutlass", "A heavy blade."},
+      {"Medical ", ""},
+      {"Med", ""},
+      {"Pilot", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Module1::GetSkillDescription(c.name), c.description) << c.name;
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(SkillLookups, AnEmptyTableGivesNothing) {
+  ExecSql(staticDb(), "DELETE FROM Skills");
+  EXPECT_TRUE(Module1::GetAllSkills().isEmpty());
+  EXPECT_EQ(Module1::GetSkillDescription("Medical"), "");
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(SkillLookups, AMissingRulesFileIsReportedByEachLookup) {
+  Module1::staticdbFile = dir.filePath("missing.rsd");
+  EXPECT_TRUE(Module1::GetAllSkills().isEmpty());
+  EXPECT_EQ(Module1::GetSkillDescription("Medical"), "");
+  EXPECT_EQ(seams.beeps, 2);
+  EXPECT_EQ(seams.messages, std::vector<QString>(2, kMissingBox));
+}
+
+}  // namespace

@@ -13,6 +13,14 @@
 
 #include "platform/seams.h"
 
+// Readable failures for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << '{';
+  for (const QString& s : l) *os << '"' << s.toStdString() << "\" ";
+  *os << '}';
+}
+
 namespace testing_support {
 
 // Path of the rules database that the build made, and the character database template.

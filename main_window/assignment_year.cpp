@@ -1,0 +1,138 @@
+// Page 5: one assignment-year, resolved when the page is entered, and the end of the year.
+#include "main_window/main.h"
+#include "rules/module1.h"
+
+namespace quorvant {
+
+using namespace Module1;
+
+void Main::SetSkillPage() { PagePanel1->SetValue(DepartmentText->text() == "Free Trader" ? 9 : 8); }
+
+void Main::SkillDecision() {
+  if (GetSkill(DepartmentText->text(), Module1::Assignment))
+    SetSkillPage();
+  else
+    EndAssignmentYear();
+}
+
+void Main::AssignmentYear() {
+  // Back from a promotion's extra skill: only the year's own skill decision is left.
+  if (PromotionSkill) {
+    PromotionSkill = false;
+    SkillDecision();
+    return;
+  }
+
+  // Enlisted step-up to the term.
+  if (!GetBool("Officer") && GetInt("Rank") < GetInt("Term") && GetInt("Term") > 1) IncRank();
+
+  // An exam commission that hasn't led to O1 within a term is taken back.
+  if (GetBool("Officer") && GetInt("Rank") == 0 && GetInt("Assignment") == O0PromotionYear) {
+    O0PromotionYear = 0;
+    SaveBool("Officer", false);
+    int term = GetInt("Term");
+    SaveInt("Rank", term);
+    RankText->setText("E" + QString::number(term));
+    AddToLog("Demoted to E" + QString::number(term));
+  }
+
+  // A term at O4 outside the Free Trader line moves the officer to Deck.
+  if (GetInt("Assignment") == O4PromotionYear) {
+    O4PromotionYear = 0;
+    if (DepartmentText->text() != "Deck") {
+      DepartmentText->setText("Deck");
+      SaveStr("Department", "Deck");
+      AddToLog("Served one term at rank O4");
+      AddToLog("Transferred to Deck Department");
+      UpdateRankTitle();
+    }
+  }
+
+  if (AssignmentConfirm == 0 || AssignmentConfirm == 1) Module1::Assignment = GetAssignment();
+
+  // An owner/captain confirms the assignment drawn.
+  if (LineText->text() == "Free Trader" && GetBool("Officer") && GetInt("Rank") == 6 &&
+      Module1::Assignment != "No Business" && AssignmentConfirm == 0) {
+    PagePanel1->SetValue(3);
+    return;
+  }
+  AssignmentConfirm = 0;
+
+  bool examDue;
+  if (GetBool("Officer")) {
+    if (Module1::Assignment != "Special Duty") {
+      examDue = GetAvailable();
+      if (!examDue) AddToLog("No available position, serving at lower rank");
+    } else {
+      examDue = false;
+    }
+  } else {
+    examDue = Module1::Assignment == "Route";
+  }
+
+  if (Module1::Assignment == "Special Duty") {
+    QString duty = GetSpecialDuty();
+    DoSpecialDuty(duty);
+    if (duty == "Department Test" || duty == "Commission") {
+      PagePanel1->SetValue(5);
+      return;
+    }
+    EndAssignmentYear();
+    return;
+  }
+
+  AddToLog("Assigned to " + Module1::Assignment);
+  int survival = GetSurvival(DepartmentText->text(), Module1::Assignment);
+  if (survival == 0) {
+    AddToLog("Character suffered death");
+    AddToLog("Press Roll to start over");
+    PagePanel1->SetValue(7);
+    return;
+  }
+  if (survival == -1) AddToLog("Character injured");
+
+  if (examDue || DepartmentTest) {
+    DepartmentTest = false;
+    if (DepartmentTestPassed(DepartmentText->text())) {
+      if (!GetBool("Officer")) {
+        if (LineText->text() != "Free Trader") {
+          O0PromotionYear = GetInt("Assignment");
+          SaveInt("Rank", -1);
+        } else {
+          SaveInt("Rank", 0);
+        }
+        SaveBool("Officer", true);
+      }
+      IncRank();
+      if (LineText->text() != "Free Trader" && GetInt("Rank") == 4)
+        O4PromotionYear = GetInt("Assignment");
+      PromotionSkill = true;
+      SetSkillPage();
+    }
+  }
+
+  if (GetBonus(DepartmentText->text(), Module1::Assignment)) {
+    int cash = GetCashBenefit(LineText->text());
+    int bonus = static_cast<int>(cash / 2.0);
+    AddToLog("Bonus awarded: CR" + QString::number(bonus));
+    SaveInt("Cash", bonus + GetInt("Cash"));
+  }
+
+  if (!PromotionSkill) SkillDecision();
+}
+
+void Main::EndAssignmentYear() {
+  IncAge();
+  if (GetInt("Assignment") == 4) {
+    PagePanel1->SetValue(10);
+    return;
+  }
+  int term = GetInt("Term");
+  int assignment = GetInt("Assignment");
+  SetTerm(term, assignment + 1);
+  bool seniorOfficer =
+      DepartmentText->text() != "Free Trader" && GetBool("Officer") && GetInt("Rank") >= 4;
+  PagePanel1->SetValue(seniorOfficer ? 6 : 5);
+}
+
+}  // namespace quorvant

@@ -1,0 +1,44 @@
+// The Roll: a new character with its six characteristics, noble title and term 0.
+#include "main_window/main.h"
+#include "rules/module1.h"
+
+namespace quorvant {
+
+void Main::UPPButton_Action() {
+  ResetData();
+  UPPButton->setFocus();
+
+  Module1::SaveInt("Age", 18);
+  AgeText->setText("18");
+  Module1::AddToLog("Age=18");
+
+  // Rolled in this order, each shown and logged from the value rolled, not read back.
+  struct Characteristic {
+    const char* key;
+    platform::TextField* field;
+    const char* label;
+  };
+  const Characteristic characteristics[] = {
+      {"Strength", StrText, "Strength="},   {"Dexterity", DexText, "Dexterity="},
+      {"Endurance", EndText, "Endurance="}, {"Intelligence", IntText, "Intelligence="},
+      {"Education", EduText, "Education="}, {"Social", SocText, "Social Standing="},
+  };
+  for (const Characteristic& c : characteristics) {
+    int v = Module1::Roll2Dice();
+    Module1::SaveInt(c.key, v);
+    QString digit = Module1::Hx(v);
+    c.field->setText(digit);
+    Module1::AddToLog(c.label + digit);
+  }
+
+  if (SexRadioButton(0)->Value())
+    Module1::SetNobility("Male");
+  else if (SexRadioButton(1)->Value())
+    Module1::SetNobility("Female");
+
+  Module1::SetTerm(0, 0);
+  PagePanel1->SetValue(0);
+  CollegePlacard->show();
+}
+
+}  // namespace quorvant

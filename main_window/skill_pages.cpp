@@ -1,0 +1,86 @@
+// Pages 3, 6, 8 and 9: the owner/captain's confirmation, the senior officer's option, and the
+// skill tables.
+#include "main_window/main.h"
+#include "rules/module1.h"
+
+namespace quorvant {
+
+using namespace Module1;
+
+void Main::AssignmentConfirmButton_Action() {
+  AssignmentConfirm = AssignmentConfirmCheckBox->Value() ? 2 : 1;
+  PagePanel1->SetValue(5);
+}
+
+void Main::O4DMButton_Action() {
+  AssignmentDM = O4DMCheckBox->Value();
+  PagePanel1->SetValue(5);
+}
+
+void Main::SkillRadioButton_Action(platform::RadioButton*) { SkillButton->setEnabled(true); }
+void Main::FTSkillRadioButton_Action(platform::RadioButton*) { FTSkillButton->setEnabled(true); }
+
+namespace {
+
+// Adds skills, then logs each gain, in the order given.
+void addAndLog(const QStringList& skills) {
+  for (const QString& s : skills) AddSkill(s);
+  for (const QString& s : skills) AddToLog(s + " +1");
+}
+
+// Applies one skill-table result: a raise, a skill group resolved by the picker, or a skill.
+void applySkillResult(const QString& result) {
+  if (result.startsWith('+')) {
+    IncAttribute(result);
+  } else if (result == "Blade Combat" || result == "Gun Combat" || result == "Vehicle") {
+    SkillSelection = result;
+    DoSkillPicker();
+    QString choice = SkillSelection;
+    if (choice == "Handgun")
+      addAndLog({"Automatic Pistol", "Revolver", "Body Pistol"});
+    else if (choice == "Laser Weapons")
+      addAndLog({"Laser Carbine", "Laser Rifle"});
+    else if (!choice.isEmpty())
+      addAndLog({choice});
+  } else if (!result.isEmpty()) {
+    addAndLog({result});
+  }
+}
+
+int firstOn(const platform::RadioArray& array) {
+  for (int i = 0; i < array.Count(); ++i)
+    if (array(i)->Value()) return i;
+  return -1;
+}
+
+}  // namespace
+
+void Main::SkillButton_Action() {
+  static const char* tables[] = {"Merchant Life",     "Shipboard Life", "Planet Bound Life",
+                                 "Master Skills",     "Mercantile Skills", "Officer Skills",
+                                 "Medical Skills"};
+  int member = firstOn(SkillRadioButton);
+  if (member < 0) return;
+  QString result = member == 7 ? GetDepartmentSkill(DepartmentText->text())
+                               : GetSkillTableSkill(tables[member]);
+  applySkillResult(result);
+  if (PromotionSkill)
+    PagePanel1->SetValue(5);
+  else
+    EndAssignmentYear();
+}
+
+void Main::FTSkillButton_Action() {
+  static const char* tables[] = {"Merchant Life",    "Shipboard Life",      "Officer Skills",
+                                 "Mercantile Skills", "Free Trader Life",   "Free Trader Service",
+                                 "Free Trader Business"};
+  int member = firstOn(FTSkillRadioButton);
+  if (member < 0) return;
+  applySkillResult(GetSkillTableSkill(tables[member]));
+  if (PromotionSkill)
+    PagePanel1->SetValue(5);
+  else
+    EndAssignmentYear();
+}
+
+}  // namespace quorvant

@@ -1,0 +1,50 @@
+#pragma once
+// Drawing a printed page in points, whatever the printer's resolution: the form code draws on a
+// PageCanvas; QPainterCanvas puts it on a printer (or any paint device).
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+class QPaintDevice;
+
+namespace platform {
+
+class PageCanvas {
+ public:
+  virtual ~PageCanvas() = default;
+  // The drawing area in points.
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+  virtual void SetForeColor(QColor c) = 0;
+  virtual void FillRect(double x, double y, double w, double h) = 0;
+  // Outlines the rectangle with the pen inside its edges.
+  virtual void DrawRect(double x, double y, double w, double h) = 0;
+  virtual void SetPenSize(double width, double height) = 0;
+  virtual void SetFont(const QString& name, int size, bool bold, bool italic) = 0;
+  // Draws text on one line with the left end of its baseline at (x, y).
+  virtual void DrawString(const QString& text, double x, double y) = 0;
+};
+
+// A canvas over a QPainter on a device, scaled so that one unit is one point (1/72 inch).
+class QPainterCanvas : public PageCanvas {
+ public:
+  // area: the drawing area in device pixels (a printer's page rectangle).
+  QPainterCanvas(QPainter& painter, QPaintDevice& device);
+  double Width() const override { return width_; }
+  double Height() const override { return height_; }
+  void SetForeColor(QColor c) override { color_ = c; }
+  void FillRect(double x, double y, double w, double h) override;
+  void DrawRect(double x, double y, double w, double h) override;
+  void SetPenSize(double width, double height) override;
+  void SetFont(const QString& name, int size, bool bold, bool italic) override;
+  void DrawString(const QString& text, double x, double y) override;
+
+ private:
+  QPainter& p_;
+  double width_, height_;
+  QColor color_ = Qt::black;
+  double penW_ = 1, penH_ = 1;
+};
+
+}  // namespace platform

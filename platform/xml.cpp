@@ -1,0 +1,264 @@
+#include "platform/xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <climits>
+#include <cstdarg>
+
+namespace platform {
+
+namespace {
+
+const xmlChar* X(const QByteArray& utf8) { return reinterpret_cast<const xmlChar*>(utf8.constData()); }
+
+QString FromX(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+
+void InitOnce() {
+  static const bool done = [] {
+    xmlInitParser();
+    // Nothing the program transforms may read or write a file or reach the network, whatever a
+    // stylesheet asks for (document(), xsl:import, xsl:document and the like).
+    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+    for (xsltSecurityOption o : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE,
+                                 XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_READ_NETWORK,
+                                 XSLT_SECPREF_WRITE_NETWORK})
+      xsltSetSecurityPrefs(prefs, o, xsltSecurityForbid);
+    xsltSetDefaultSecurityPrefs(prefs);
+    return true;
+  }();
+  (void)done;
+}
+
+xsltSecurityPrefsPtr SecurityPrefs() {
+  InitOnce();
+  return xsltGetDefaultSecurityPrefs();
+}
+
+// Set while a parse runs: a document type declaration stops it.
+thread_local bool doctypeSeen = false;
+
+void RefuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  doctypeSeen = true;
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+// Keeps the parser's messages off the terminal; the last one is read from the context.
+void QuietStructured(void*, xmlErrorPtr) {}
+
+QString CollectedXsltErrors;
+void CollectXsltError(void*, const char* msg, ...) {
+  char buf[512];
+  va_list ap;
+  va_start(ap, msg);
+  vsnprintf(buf, sizeof buf, msg, ap);
+  va_end(ap);
+  if (CollectedXsltErrors.size() < 4096) CollectedXsltErrors += QString::fromUtf8(buf);
+}
+
+bool IsBlank(const xmlChar* s) {
+  if (!s) return true;
+  for (; *s; ++s)
+    if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+  return true;
+}
+
+// Drops the text nodes of whitespace alone, so that indentation doesn't count among children.
+void DropBlankText(xmlNodePtr parent) {
+  xmlNodePtr n = parent->children;
+  while (n) {
+    xmlNodePtr next = n->next;
+    if (n->type == XML_TEXT_NODE && IsBlank(n->content)) {
+      xmlUnlinkNode(n);
+      xmlFreeNode(n);
+    } else if (n->type == XML_ELEMENT_NODE) {
+      DropBlankText(n);
+    }
+    n = next;
+  }
+}
+
+bool IsXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+}  // namespace
+
+QString XmlCharactersOnly(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += c;
+      out += text[++i];
+    } else if (!c.isSurrogate() && IsXmlChar(c.unicode())) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// ---- XmlNode ---------------------------------------------------------------------------------
+
+bool XmlNode::IsElement() const { return node_ && node_->type == XML_ELEMENT_NODE; }
+
+QString XmlNode::Name() const { return node_ ? FromX(node_->name) : QString(); }
+
+int XmlNode::ChildCount() const {
+  if (!node_) return 0;
+  int n = 0;
+  for (xmlNodePtr c = node_->children; c && n < INT_MAX; c = c->next) ++n;
+  return n;
+}
+
+XmlNode XmlNode::Child(int i) const {
+  if (!node_ || i < 0) return {};
+  xmlNodePtr c = node_->children;
+  for (; c && i > 0; --i) c = c->next;
+  return XmlNode(c);
+}
+
+XmlNode XmlNode::LastChild() const { return node_ ? XmlNode(node_->last) : XmlNode(); }
+
+QString XmlNode::GetAttribute(const QString& name) const {
+  if (!IsElement()) return {};
+  xmlChar* v = xmlGetNoNsProp(node_, X(name.toUtf8()));
+  QString s = FromX(v);
+  xmlFree(v);
+  return s;
+}
+
+void XmlNode::SetAttribute(const QString& name, const QString& value) {
+  if (!IsElement()) return;
+  // The value is stored as text: the serialiser writes markup characters and line ends as
+  // references, so that they read back exactly.
+  xmlSetProp(node_, X(name.toUtf8()), X(XmlCharactersOnly(value).toUtf8()));
+}
+
+XmlNode XmlNode::AppendChild(const QString& name) {
+  if (!IsElement()) return {};
+  return XmlNode(xmlNewChild(node_, nullptr, X(name.toUtf8()), nullptr));
+}
+
+// ---- XmlDocument -----------------------------------------------------------------------------
+
+XmlDocument::XmlDocument() { InitOnce(); }
+
+XmlDocument::~XmlDocument() {
+  if (doc_) xmlFreeDoc(doc_);
+}
+
+XmlDocument::ParseResult XmlDocument::LoadXml(const QByteArray& bytes) {
+  if (doc_) xmlFreeDoc(doc_);
+  doc_ = nullptr;
+  error_.clear();
+  if (bytes.size() > INT_MAX) {
+    error_ = "the text is too long";
+    return ParseResult::NotWellFormed;
+  }
+  if (bytes.isEmpty()) {
+    error_ = "the text is empty";
+    return ParseResult::NotWellFormed;
+  }
+  xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
+  if (!ctxt) {
+    error_ = "out of memory";
+    return ParseResult::NotWellFormed;
+  }
+  // No network, no entity substitution, no DTD loading, no XInclude, libxml2's size limits kept.
+  xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  ctxt->sax->internalSubset = RefuseDoctype;
+  ctxt->sax->externalSubset = nullptr;
+  ctxt->sax->serror = QuietStructured;
+  doctypeSeen = false;
+  xmlParseDocument(ctxt);
+  bool wellFormed = ctxt->wellFormed && !doctypeSeen;
+  xmlDocPtr doc = ctxt->myDoc;
+  ctxt->myDoc = nullptr;
+  ParseResult result = ParseResult::Ok;
+  if (doctypeSeen) {
+    result = ParseResult::DocumentTypeDeclared;
+    error_ = "the text declares a document type";
+  } else if (!wellFormed || !doc || !xmlDocGetRootElement(doc)) {
+    result = ParseResult::NotWellFormed;
+    xmlErrorPtr e = xmlCtxtGetLastError(ctxt);
+    error_ = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString("not well-formed");
+    if (e && e->line > 0) error_ = "line " + QString::number(e->line) + ": " + error_;
+  }
+  xmlFreeParserCtxt(ctxt);
+  if (result != ParseResult::Ok) {
+    if (doc) xmlFreeDoc(doc);
+    return result;
+  }
+  doc_ = doc;
+  DropBlankText(xmlDocGetRootElement(doc_));
+  return result;
+}
+
+XmlNode XmlDocument::DocumentElement() const {
+  return doc_ ? XmlNode(xmlDocGetRootElement(doc_)) : XmlNode();
+}
+
+XmlNode XmlDocument::CreateRoot(const QString& name) {
+  if (doc_) return {};
+  doc_ = xmlNewDoc(BAD_CAST "1.0");
+  xmlNodePtr root = xmlNewDocNode(doc_, nullptr, X(name.toUtf8()), nullptr);
+  xmlDocSetRootElement(doc_, root);
+  return XmlNode(root);
+}
+
+bool XmlDocument::Transform(const QByteArray& stylesheet, QByteArray& out) {
+  out.clear();
+  error_.clear();
+  if (!doc_) {
+    error_ = "no document";
+    return false;
+  }
+  XmlDocument sheet;
+  if (sheet.LoadXml(stylesheet) != ParseResult::Ok) {
+    error_ = "stylesheet: " + sheet.ErrorMessage();
+    return false;
+  }
+  xsltSecurityPrefsPtr prefs = SecurityPrefs();
+  CollectedXsltErrors.clear();
+  xsltSetGenericErrorFunc(nullptr, CollectXsltError);
+  bool ok = false;
+  xsltStylesheetPtr style = xsltParseStylesheetDoc(sheet.doc_);
+  if (style) {
+    sheet.doc_ = nullptr;  // the stylesheet owns it now
+    xsltTransformContextPtr ctxt = xsltNewTransformContext(style, doc_);
+    if (ctxt && xsltSetCtxtSecurityPrefs(prefs, ctxt) == 0) {
+      xsltSetTransformErrorFunc(ctxt, nullptr, CollectXsltError);
+      xmlDocPtr result = xsltApplyStylesheetUser(style, doc_, nullptr, nullptr, nullptr, ctxt);
+      if (result && ctxt->state == XSLT_STATE_OK) {
+        xmlChar* text = nullptr;
+        int length = 0;
+        if (xsltSaveResultToString(&text, &length, result, style) == 0) {
+          out = QByteArray(reinterpret_cast<const char*>(text), length);
+          ok = true;
+        }
+        xmlFree(text);
+      }
+      if (result) xmlFreeDoc(result);
+    }
+    if (ctxt) xsltFreeTransformContext(ctxt);
+    xsltFreeStylesheet(style);
+  }
+  xsltSetGenericErrorFunc(nullptr, nullptr);
+  if (!ok) {
+    error_ = CollectedXsltErrors.trimmed();
+    if (error_.isEmpty()) error_ = "the transform failed";
+  }
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,187 @@
+// Page setup and the printed record form, drawn on a recording canvas in points.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+
+#include "files/file_module.h"
+#include "files/record_form.h"
+#include "main_window/main.h"
+#include "rules/module1.h"
+#include "shell/app.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+// Records every text with its position and font, and every outlined box with its pen.
+class RecordingCanvas : public platform::PageCanvas {
+ public:
+  struct Text {
+    QString text;
+    double x, y;
+    int size;
+    bool bold, italic;
+    QString font;
+  };
+  struct Rect {
+    double x, y, w, h, pen;
+  };
+  std::vector<Text> texts;
+  std::vector<Rect> rects;
+  double Width() const override { return 612; }
+  double Height() const override { return 792; }
+  void SetForeColor(QColor) override {}
+  void FillRect(double, double, double, double) override { ++fills; }
+  void DrawRect(double x, double y, double w, double h) override { rects.push_back({x, y, w, h, pen}); }
+  void SetPenSize(double w, double) override { pen = w; }
+  void SetFont(const QString& name, int s, bool b, bool i) override {
+    font = name;
+    size = s;
+    bold = b;
+    italic = i;
+  }
+  void DrawString(const QString& t, double x, double y) override {
+    texts.push_back({t, x, y, size, bold, italic, font});
+  }
+  const Text* find(const QString& t) const {
+    for (const Text& x : texts)
+      if (x.text == t) return &x;
+    return nullptr;
+  }
+  int fills = 0;
+
+ private:
+  double pen = 1;
+  QString font;
+  int size = 0;
+  bool bold = false, italic = false;
+};
+
+class RecordFormTest : public testing_support::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    w = Main();
+    Module1::chardbFile = charDb();
+    Module1::staticdbFile = staticDb();
+  }
+  void TearDown() override {
+    Main()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete App()->PrintSetup;
+    App()->PrintSetup = nullptr;
+    App()->PrintSettings.clear();
+    StoreTest::TearDown();
+  }
+  quorvant::Main* w = nullptr;
+};
+
+TEST_F(RecordFormTest, LabelsHeadingsAndBoxesStandWhereTheFormPutsThem) {
+  RecordingCanvas c;
+  RecordForm::Draw(c);
+  EXPECT_EQ(c.fills, 1);
+  ASSERT_EQ(c.rects.size(), 25u);
+  EXPECT_EQ(c.rects[0].pen, 4);
+  EXPECT_EQ(QRectF(c.rects[0].x, c.rects[0].y, c.rects[0].w, c.rects[0].h), QRectF(60, 60, 353, 460));
+  EXPECT_EQ(c.rects[23].x, 326);
+  EXPECT_EQ(c.rects[23].pen, 1);
+  struct Case {
+    const char* text;
+    double x, y;
+    int size;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"PERSONAL DATA AND HISTORY", 68, 77, 12, true}, {"1. Date of Preparation", 339, 70, 7, false},
+      {"SERVICE HISTORY", 68, 122, 12, true},          {"11. ROTC?", 372, 136, 7, false},
+      {"INVENTORY", 68, 444, 12, true},                {"20. Cash", 328, 435, 7, false},
+      {"21. Material Benefits", 65, 458, 7, false},    {"KMR Form 2-Quorvant", 60, 532, 12, true},
+      {"Personal Data and History", 264, 532, 12, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    const RecordingCanvas::Text* t = c.find(k.text);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(QPointF(t->x, t->y), QPointF(k.x, k.y));
+    EXPECT_EQ(t->size, k.size);
+    EXPECT_EQ(t->bold, k.bold);
+    EXPECT_FALSE(t->italic);
+    EXPECT_EQ(t->font, "Helvetica");
+  }
+}
+
+TEST_F(RecordFormTest, ValuesAndSortedListsFillTheirColumns) {
+  w->NameText->setText("Ilsa Varn");
+  for (auto [f, v] : {std::pair{w->StrText, "7"}, {w->DexText, "8"}, {w->EndText, "9"},
+                      {w->IntText, "A"}, {w->EduText, "B"}, {w->SocText, "C"}})
+    f->setText(v);
+  w->LineText->setText("Free Trader");
+  w->RankText->setText("Captain");
+  testing_support::ExecSql(charDb(),
+                           "UPDATE Characteristics SET Value=500 WHERE Attribute='Cash';"
+                           "UPDATE Booleans SET Value=1 WHERE Attribute='College';");
+  // Ten skills stored out of order, one longer than 24 characters.
+  QString skills;
+  for (int i = 9; i >= 0; --i) skills += QString("INSERT INTO Skills VALUES('Skill%1',1);").arg(i);
+  skills += "INSERT INTO Skills VALUES('Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa',2);";
+  testing_support::ExecSql(charDb(), skills);
+  for (int i = 0; i < 5; ++i)
+    testing_support::ExecSql(charDb(), QString("INSERT INTO SpecialAssignments VALUES('Duty%1',1)").arg(i));
+  RecordingCanvas c;
+  RecordForm::Draw(c);
+  struct Case {
+    QString text;
+    double x, y;
+    int size;
+  };
+  const Case cases[] = {
+      {"Ilsa Varn", 72, 101, 11},       {"789ABC", 288, 101, 11},  {"A", 384, 101, 11},
+      {"Captain", 68, 147, 11},         {"Free Trade", 68, 170, 11}, {"Cr500", 339, 446, 11},
+      {"Duty0-1", 75, 193, 11},         {"Duty3-1", 75, 232, 11},  {"Duty4-1", 225, 193, 11},
+      {"Aaaaaaaaaaaaaaaaaaaaaaaa-2", 75, 331, 9}, {"Skill8-1", 185, 331, 9},
+      {"Skill9-1", 185, 342, 9},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text.toStdString());
+    const RecordingCanvas::Text* t = c.find(k.text);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(QPointF(t->x, t->y), QPointF(k.x, k.y));
+    EXPECT_EQ(t->size, k.size);
+    EXPECT_TRUE(t->italic);
+    EXPECT_FALSE(t->bold);
+  }
+  // Academy, College, Honors.
+  ASSERT_NE(c.find("Yes"), nullptr);
+  EXPECT_EQ(c.find("Yes")->x, 271);
+}
+
+TEST_F(RecordFormTest, PageSetupIsKeptForTheRunAndUsedByPrint) {
+  seams.pageSetupAnswers.push_back(QString("page=A4;orientation=landscape"));
+  EXPECT_TRUE(App()->HandleMenuItem("FilePageSetupMenuItem"));
+  EXPECT_EQ(App()->PrintSettings, "page=A4;orientation=landscape");
+  seams.pageSetupAnswers.push_back(std::nullopt);
+  EXPECT_TRUE(App()->HandleMenuItem("FilePageSetupMenuItem"));
+  ASSERT_NE(App()->PrintSetup, nullptr);
+  EXPECT_EQ(App()->PrintSetup->layout.orientation(), QPageLayout::Landscape);
+
+  QString pdf = dir.filePath("form.pdf");
+  seams.printAnswers.push_back(pdf);
+  EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page>>") +
+                bytes.count("/Type /Page "),
+            1);
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(RecordFormTest, CancelledPrintReadsNothing) {
+  testing_support::ExecSql(charDb(), "DROP TABLE Booleans");
+  seams.printAnswers.push_back("");
+  EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,654 @@
+// The menus as built and their commands, the View toggles, the About window and the skill and
+// officer rank reference windows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "main_window/main.h"
+#include "platform/window.h"
+#include "rules/module1.h"
+#include "shell/about_box.h"
+#include "shell/app.h"
+#include "shell/log_window.h"
+#include "shell/rank_browser.h"
+#include "shell/skill_browser.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+// Skills stored out of alphabetical order, one name twice, one name in capitals, one skill
+// without a description. Ranks in table order that isn't rank order, the Purser pairs, a Deck
+// title named like a Purser one, a two-digit rank, two departments without titles.
+const char* const kRules = R"sql(
+CREATE TABLE Skills (Name TEXT NOT NULL, Description TEXT NOT NULL DEFAULT '',
+                     Special TEXT NOT NULL DEFAULT '');
+INSERT INTO Skills (Name, Description) VALUES
+  ('Zero-G Combat', 'Fighting in free fall.'),
+  ('Mechanical', 'Keeping machinery running.'),
+  ('ATV', 'Driving an all-terrain vehicle.'),
+  ('Liaison', ''),
+  ('Mechanical', 'A second row of the same name.'),
+  ('Admin', 'Paperwork of ship and port.'),
+  ('Brawling', 'Fists and feet.');
+CREATE TABLE Ranks (Department TEXT NOT NULL, Rank INTEGER NOT NULL,
+                    Title TEXT NOT NULL DEFAULT '', Prerequisites TEXT NOT NULL DEFAULT '',
+                    ExamRoll INTEGER NOT NULL DEFAULT 0);
+INSERT INTO Ranks (Department, Rank, Title, Prerequisites) VALUES
+  ('Deck', 1, 'Fourth Officer', 'Navigation-1'),
+  ('Purser', 1, 'Junior Purser', 'Steward-1 or Gunnery-1'),
+  ('Deck', 0, 'Deck Cadet', 'Commission exam'),
+  ('Engineering', 1, 'Fourth Engineer', 'Mechanical-1'),
+  ('Purser', 2, 'Assistant Purser', 'Steward-2 or Medical-1'),
+  ('Purser', 2, 'Assistant Medic', 'Medical-1'),
+  ('Deck', 2, 'Purser', 'Navigation-1 and Liaison-1'),
+  ('Purser', 3, 'Purser', 'Liaison-1'),
+  ('Purser', 3, 'Medic', 'Medical-2'),
+  ('Deck', 3, 'Second Officer', ''),
+  ('Sales', 10, 'Sales Director', 'Trader-3'),
+  ('Sales', 1, 'Sales Agent', 'Trader-1');
+)sql";
+
+const QStringList kSortedSkills = {"Admin",    "ATV",        "Brawling",     "Liaison",
+                                   "Mechanical", "Mechanical", "Zero-G Combat"};
+
+const char* const kLogo = "Duvessa Lines_shadow_64.jpg";
+
+QString versionText() {
+  return QString("Version %1.%2").arg(QUORVANT_VERSION_MAJOR).arg(QUORVANT_VERSION_MINOR);
+}
+
+// The open top-level window with this title, or null.
+QWidget* windowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == title && w->isWindow() && dynamic_cast<platform::Window*>(w)) return w;
+  return nullptr;
+}
+
+int windowsTitled(const QString& title) {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == title && dynamic_cast<platform::Window*>(w)) ++n;
+  return n;
+}
+
+void flushDeletes() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Makes w the active window, as a click into it does.
+void activate(QWidget* w) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << w->windowTitle().toStdString();
+}
+
+QStringList rows(const platform::ListBox* list) {
+  QStringList r;
+  for (int i = 0; i < list->ListCount(); ++i) r << list->List(i);
+  return r;
+}
+
+QStringList rows(const platform::PopupMenu* popup) {
+  QStringList r;
+  for (int i = 0; i < popup->ListCount(); ++i) r << popup->List(i);
+  return r;
+}
+
+class ShellWindowsTest : public testing_support::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    UseStaticSql(kRules);
+    Main();
+    Module1::chardbFile = charDb();
+    Module1::staticdbFile = staticDb();
+  }
+  void TearDown() override {
+    for (const char* title : {"About Quorvant", "Skills", "Officer Ranks"})
+      while (QWidget* w = windowTitled(title)) {
+        w->close();
+        flushDeletes();
+      }
+    Main()->close();
+    flushDeletes();
+    Log()->close();
+    StoreTest::TearDown();
+  }
+  static QAction* item(const char* name) { return MenuBar1()->Item(name); }
+  static void choose(const char* name) { item(name)->trigger(); }
+  // Chooses a View item and waits for the window it shows to become active, as it does when it
+  // appears on the desktop.
+  template <class W>
+  static W* showFrom(const char* name, W* (*window)()) {
+    choose(name);
+    W* w = window();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
+};
+
+// ---- The menus --------------------------------------------------------------------------------
+
+TEST_F(ShellWindowsTest, TheMenusHoldEveryItemInOrderWithItsTextAndShortcut) {
+  struct Item {
+    const char* name;
+    QString text;  // "-" for a separator
+    QString shortcut;
+  };
+  struct Menu {
+    const char* name;
+    const char* text;
+    std::vector<Item> items;
+  };
+  const QString dots(QChar(0x2026));
+  // Quit has the desktop's own Quit keys: Ctrl+Q on X11 desktops, none on a platform that follows
+  // the Windows keyboard scheme (the offscreen one does).
+  const QString quit = QKeySequence(QKeySequence::Quit).toString(QKeySequence::PortableText);
+  const std::vector<Menu> expected = {
+      {"FileMenu",
+       "&File",
+       {{"FileOpenMenuItem", "Open Character" + dots, "Ctrl+O"},
+        {"UntitledSeparator", "-", ""},
+        {"FileSaveMenuItem", "Save Character" + dots, "Ctrl+S"},
+        {"UntitledSeparator0", "-", ""},
+        {"FilePageSetupMenuItem", "Page &Setup" + dots, "Ctrl+Shift+P"},
+        {"FilePrintMenuItem", "Print KMR Form 2" + dots, "Ctrl+P"},
+        {"FileQuit", "&Quit", quit}}},
+      {"EditMenu",
+       "&Edit",
+       {{"EditUndo", "&Undo", "Ctrl+Z"},
+        {"UntitledMenu1", "-", ""},
+        {"EditCut", "Cu&t", "Ctrl+X"},
+        {"EditCopy", "&Copy", "Ctrl+C"},
+        {"EditPaste", "&Paste", "Ctrl+V"},
+        {"EditClear", "&Delete", ""},
+        {"UntitledMenu0", "-", ""},
+        {"EditSelectAll", "Select &All", "Ctrl+A"}}},
+      {"ViewMenu",
+       "View",
+       {{"ShowLogMenuItem", "Show Log", ""},
+        {"ShowRanksMenuItem", "Show Ranks", ""},
+        {"ShowSkillsMenuItem", "Show Skills", ""}}},
+      {"HelpMenu", "&Help", {{"AboutMenuItem", "About Quorvant", ""}, {"AboutSeparator", "-", ""}}},
+  };
+  ASSERT_EQ(MenuBar1()->menus.size(), expected.size());
+  for (size_t m = 0; m < expected.size(); ++m) {
+    QMenu* menu = MenuBar1()->menus[m];
+    SCOPED_TRACE(expected[m].name);
+    EXPECT_EQ(menu->objectName(), expected[m].name);
+    EXPECT_EQ(menu->title(), expected[m].text);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected[m].items.size()));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+      const Item& want = expected[m].items[i];
+      QAction* a = actions[i];
+      SCOPED_TRACE(want.name);
+      EXPECT_EQ(a->objectName(), want.name);
+      if (want.text == "-") {
+        EXPECT_TRUE(a->isSeparator());
+      } else {
+        EXPECT_EQ(a->text(), want.text);
+        EXPECT_TRUE(a->isEnabled());
+      }
+      EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), want.shortcut);
+      EXPECT_EQ(a->shortcutContext(), Qt::ApplicationShortcut);
+    }
+  }
+}
+
+TEST_F(ShellWindowsTest, TheMainAndLogWindowsCarryTheMenusAndTheFloatingWindowsNone) {
+  QStringList titles;
+  for (QMenu* m : MenuBar1()->menus) titles << m->title();
+  auto barTitles = [](QMainWindow* w) {
+    QStringList t;
+    if (auto* bar = qobject_cast<QMenuBar*>(w->menuWidget()))
+      for (QAction* a : bar->actions()) t << a->text();
+    return t;
+  };
+  EXPECT_EQ(barTitles(Main()), titles);
+  EXPECT_EQ(barTitles(Log()), titles);
+  // Both bars show the same items: a View text changed once reads the same on either.
+  EXPECT_EQ(Main()->menuBar()->actions()[2]->menu(), Log()->menuBar()->actions()[2]->menu());
+
+  choose("AboutMenuItem");
+  choose("ShowSkillsMenuItem");
+  choose("ShowRanksMenuItem");
+  flushDeletes();
+  for (QMainWindow* w : {static_cast<QMainWindow*>(AboutBox()),
+                         static_cast<QMainWindow*>(SkillBrowser()),
+                         static_cast<QMainWindow*>(RankBrowser())}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    EXPECT_EQ(w->menuWidget(), nullptr);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  }
+  EXPECT_FALSE(AboutBox()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(SkillBrowser()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(RankBrowser()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+TEST_F(ShellWindowsTest, EveryBoundItemReachesItsHandler) {
+  quorvant::App* app = App();
+  const auto keep = std::make_tuple(app->FilePageSetup, app->FilePrint, app->FileOpen, app->FileSave);
+  std::map<QString, int> fileCalls;
+  app->FilePageSetup = [&] { return ++fileCalls["FilePageSetupMenuItem"] > 0; };
+  app->FilePrint = [&] { return ++fileCalls["FilePrintMenuItem"] > 0; };
+  app->FileOpen = [&] { return ++fileCalls["FileOpenMenuItem"] > 0; };
+  app->FileSave = [&] { return ++fileCalls["FileSaveMenuItem"] > 0; };
+
+  struct Case {
+    const char* item;
+    std::function<bool()> reached;
+  };
+  const QString logText = item("ShowLogMenuItem")->text();
+  const Case cases[] = {
+      {"AboutMenuItem", [] { return windowTitled("About Quorvant") != nullptr; }},
+      {"FilePageSetupMenuItem", [&] { return fileCalls["FilePageSetupMenuItem"] == 1; }},
+      {"FilePrintMenuItem", [&] { return fileCalls["FilePrintMenuItem"] == 1; }},
+      {"ShowLogMenuItem", [&] { return item("ShowLogMenuItem")->text() != logText; }},
+      {"ShowSkillsMenuItem", [] { return windowTitled("Skills") != nullptr; }},
+      {"ShowRanksMenuItem", [] { return windowTitled("Officer Ranks") != nullptr; }},
+      {"FileOpenMenuItem", [&] { return fileCalls["FileOpenMenuItem"] == 1; }},
+      {"FileSaveMenuItem", [&] { return fileCalls["FileSaveMenuItem"] == 1; }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.reached()) << c.item;
+    choose(c.item);
+    EXPECT_TRUE(c.reached()) << c.item;
+  }
+  std::tie(app->FilePageSetup, app->FilePrint, app->FileOpen, app->FileSave) = keep;
+}
+
+TEST_F(ShellWindowsTest, PrintShortcutsWorkFromTheMainAndTheFloatingWindows) {
+  quorvant::App* app = App();
+  const auto keep = std::make_pair(app->FilePageSetup, app->FilePrint);
+  int pageSetup = 0, print = 0;
+  app->FilePageSetup = [&] { return ++pageSetup > 0; };
+  app->FilePrint = [&] { return ++print > 0; };
+  choose("ShowSkillsMenuItem");
+  for (QWidget* w : {static_cast<QWidget*>(Main()), windowTitled("Skills")}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    pageSetup = print = 0;
+    activate(w);
+    QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(print, 1);
+    EXPECT_EQ(pageSetup, 0);
+    QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(print, 1);
+    EXPECT_EQ(pageSetup, 1);
+  }
+  std::tie(app->FilePageSetup, app->FilePrint) = keep;
+}
+
+TEST_F(ShellWindowsTest, EditCommandsCopyFromTheLogButNeverChangeIt) {
+  Module1::SetTerm(1, 1);
+  Module1::AddToLog("Pilot +1");
+  const QString shown = Log()->LogTextArea->toPlainText();
+  activate(Log());
+  Log()->LogTextArea->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), Log()->LogTextArea);
+  QApplication::clipboard()->setText("pasted");
+  choose("EditSelectAll");
+  for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear"}) {
+    choose(name);
+    EXPECT_EQ(Log()->LogTextArea->toPlainText(), shown) << name;
+  }
+  // The keyboard's Undo as well: a read-only text leaves it to the menu's command.
+  QTest::keyClick(Log()->LogTextArea, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Log()->LogTextArea->toPlainText(), shown);
+  choose("EditSelectAll");
+  choose("EditCopy");
+  EXPECT_EQ(QApplication::clipboard()->text(), shown);
+  EXPECT_EQ(Log()->LogTextArea->Text(), "Term 1 Assignment 1\nPilot +1\n");
+}
+
+TEST_F(ShellWindowsTest, EditCommandsChangeAnEditableField) {
+  choose("AboutMenuItem");
+  auto* box = AboutBox();
+  activate(box);
+  box->AboutVersion->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), box->AboutVersion);
+  const QString version = versionText();
+  struct Step {
+    const char* item;
+    QString field;
+  };
+  const Step steps[] = {
+      {"EditSelectAll", version}, {"EditCut", ""},      {"EditPaste", version},
+      {"EditSelectAll", version}, {"EditClear", ""},    {"EditUndo", version},
+      {"EditSelectAll", version}, {"EditCopy", version}, {"EditPaste", version},
+  };
+  for (const Step& s : steps) {
+    choose(s.item);
+    EXPECT_EQ(box->AboutVersion->text(), s.field) << s.item;
+  }
+  EXPECT_EQ(QApplication::clipboard()->text(), version);
+}
+
+// ---- The View toggles -------------------------------------------------------------------------
+
+struct ToggleCase {
+  const char* item;
+  const char* showText;
+  const char* hideText;
+  const char* window;
+};
+const ToggleCase kToggles[] = {
+    {"ShowLogMenuItem", "Show Log", "Hide Log", "Log"},
+    {"ShowSkillsMenuItem", "Show Skills", "Hide Skills", "Skills"},
+    {"ShowRanksMenuItem", "Show Ranks", "Hide Ranks", "Officer Ranks"},
+};
+
+TEST_F(ShellWindowsTest, ShowHideShowBringsBackTheSameWindow) {
+  for (const ToggleCase& c : kToggles) {
+    SCOPED_TRACE(c.item);
+    if (item(c.item)->text() == c.hideText) choose(c.item);  // a log built before
+    ASSERT_EQ(item(c.item)->text(), c.showText);
+    EXPECT_TRUE(App()->HandleMenuItem(c.item));
+    QPointer<QWidget> first = windowTitled(c.window);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_EQ(item(c.item)->text(), c.hideText);
+    EXPECT_TRUE(App()->HandleMenuItem(c.item));
+    flushDeletes();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_EQ(item(c.item)->text(), c.showText);
+    EXPECT_TRUE(App()->HandleMenuItem(c.item));
+    EXPECT_EQ(windowTitled(c.window), first.data());
+    EXPECT_EQ(windowsTitled(c.window), 1);
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_EQ(item(c.item)->text(), c.hideText);
+  }
+}
+
+TEST_F(ShellWindowsTest, TheCloseBoxResetsTheItemAndTheNextShowBuildsANewWindow) {
+  for (const ToggleCase& c : {kToggles[1], kToggles[2]}) {
+    SCOPED_TRACE(c.item);
+    choose(c.item);
+    QPointer<QWidget> first = windowTitled(c.window);
+    ASSERT_TRUE(first);
+    first->close();
+    flushDeletes();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(item(c.item)->text(), c.showText);
+    choose(c.item);
+    EXPECT_NE(windowTitled(c.window), nullptr);
+    EXPECT_EQ(item(c.item)->text(), c.hideText);
+  }
+}
+
+TEST_F(ShellWindowsTest, AViewItemWithAnotherTextDoesNothingAndIsHandled) {
+  for (const ToggleCase& c : kToggles) {
+    SCOPED_TRACE(c.item);
+    const bool hadWindow = windowTitled(c.window) != nullptr;
+    item(c.item)->setText("Neither");
+    EXPECT_TRUE(App()->HandleMenuItem(c.item));
+    EXPECT_EQ(item(c.item)->text(), "Neither");
+    EXPECT_EQ(windowTitled(c.window) != nullptr, hadWindow);
+    item(c.item)->setText(c.showText);
+  }
+  EXPECT_TRUE(App()->_AboutMenuItem_Action());
+  EXPECT_TRUE(App()->_AboutMenuItem_Action());
+}
+
+TEST_F(ShellWindowsTest, HideWithNoWindowBuildsOneAndHidesIt) {
+  item("ShowSkillsMenuItem")->setText("Hide Skills");
+  choose("ShowSkillsMenuItem");
+  QWidget* w = windowTitled("Skills");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isHidden());
+  EXPECT_EQ(item("ShowSkillsMenuItem")->text(), "Show Skills");
+}
+
+// ---- About ------------------------------------------------------------------------------------
+
+TEST_F(ShellWindowsTest, AboutShowsNameVersionAndCreditsInOneWindow) {
+  choose("AboutMenuItem");
+  QPointer<quorvant::AboutBox> box = AboutBox();
+  EXPECT_EQ(windowsTitled("About Quorvant"), 1);
+  EXPECT_FALSE(box->isHidden());
+  EXPECT_EQ(box->Content()->size(), QSize(428, 201));
+  EXPECT_EQ(box->AboutTitle->Text(), "Quorvant");
+  EXPECT_TRUE(box->AboutTitle->font().bold());
+  EXPECT_EQ(box->AboutTitle->font().pointSize(), 18);
+  EXPECT_EQ(box->AboutVersion->text(), versionText());
+  EXPECT_FALSE(box->AboutVersion->isReadOnly());
+  const QStringList credits = box->AboutInfo->Text().split('\r');
+  ASSERT_EQ(credits.size(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(credits[i].isEmpty(), i == 1 || i == 4) << i;
+  EXPECT_EQ(box->AboutLogo->geometry(), QRect(20, 14, 64, 64));
+
+  // Again: the same window, its version text as the user left it.
+  box->AboutVersion->setText("edited");
+  choose("AboutMenuItem");
+  EXPECT_EQ(AboutBox(), box.data());
+  EXPECT_EQ(windowsTitled("About Quorvant"), 1);
+  EXPECT_EQ(box->AboutVersion->text(), "edited");
+
+  // Closed: the next About builds a new window with the version filled in again.
+  box->close();
+  flushDeletes();
+  EXPECT_FALSE(box);
+  choose("AboutMenuItem");
+  EXPECT_EQ(windowsTitled("About Quorvant"), 1);
+  EXPECT_EQ(AboutBox()->AboutVersion->text(), versionText());
+}
+
+TEST_F(ShellWindowsTest, AboutWithoutTheLogoHasAnEmptyWellAndALaterBuildTriesAgain) {
+  const QString folder = Module1::GetResourceFolder();
+  const QString logo = platform::Child(folder, kLogo);
+  const bool placedByUs = !QFile::exists(logo);
+  const bool madeFolder = !QDir(folder).exists();
+  if (placedByUs) {
+    choose("AboutMenuItem");
+    EXPECT_TRUE(AboutBox()->AboutLogo->pixmap().isNull());
+    AboutBox()->close();
+    flushDeletes();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(platform::Child(platform::Parent(testing_support::BuiltStaticDb()), kLogo), logo));
+  }
+  choose("AboutMenuItem");
+  const QPixmap shown = AboutBox()->AboutLogo->pixmap();
+  if (placedByUs) {
+    QFile::remove(logo);
+    if (madeFolder) QDir(folder).removeRecursively();
+  }
+  ASSERT_NE(DuvessaLines_shadow_64(), nullptr);
+  EXPECT_EQ(shown.size(), QSize(64, 64));
+  EXPECT_EQ(shown.cacheKey(), DuvessaLines_shadow_64()->cacheKey());
+}
+
+// ---- The skill window -------------------------------------------------------------------------
+
+TEST_F(ShellWindowsTest, TheSkillListIsSortedAndReadAnewAtEveryActivation) {
+  quorvant::SkillBrowser* w = showFrom("ShowSkillsMenuItem", &::SkillBrowser);
+  EXPECT_EQ(rows(w->SkillsListbox), kSortedSkills);
+  EXPECT_EQ(w->SkillsListbox->ListIndex(), -1);
+  EXPECT_EQ(w->SkillsTextArea1->Text(), "");
+
+  // Into the main window and back: the same rows, once each.
+  activate(Main());
+  activate(w);
+  EXPECT_EQ(rows(w->SkillsListbox), kSortedSkills);
+
+  // Nothing is kept between activations.
+  testing_support::ExecSql(staticDb(), "INSERT INTO Skills (Name) VALUES ('Gambling')");
+  activate(Main());
+  activate(w);
+  QStringList withNew = kSortedSkills;
+  withNew.insert(3, "Gambling");
+  EXPECT_EQ(rows(w->SkillsListbox), withNew);
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(ShellWindowsTest, ChoosingASkillShowsItsDescription) {
+  quorvant::SkillBrowser* w = showFrom("ShowSkillsMenuItem", &::SkillBrowser);
+  struct Case {
+    int row;  // -1: no row chosen
+    QString description;
+  };
+  const Case cases[] = {
+      {0, "Paperwork of ship and port."},
+      {6, "Fighting in free fall."},
+      {3, ""},                                // an empty description
+      {4, "Keeping machinery running."},      // two rows of one name: the first one's text
+      {5, "Keeping machinery running."},
+      {1, "Driving an all-terrain vehicle."},
+      {-1, ""},
+  };
+  for (const Case& c : cases) {
+    if (c.row < 0) {
+      w->SkillsListbox->SetListIndex(-1);
+    } else {
+      QRect r = w->SkillsListbox->visualItemRect(w->SkillsListbox->item(c.row));
+      QTest::mouseClick(w->SkillsListbox->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    EXPECT_EQ(w->SkillsListbox->ListIndex(), c.row);
+    EXPECT_EQ(w->SkillsTextArea1->Text(), c.description) << c.row;
+  }
+}
+
+// ---- The rank window --------------------------------------------------------------------------
+
+TEST_F(ShellWindowsTest, TheRankWindowOpensOnDeckWithItsFirstTitle) {
+  quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  EXPECT_EQ(w->RankDeptPopupMenu->Text(), "Deck");
+  EXPECT_EQ(rows(w->RankTitlePopupMenu),
+            (QStringList{"O1 - Fourth Officer", "O0 - Deck Cadet", "O2 - Purser",
+                         "O3 - Second Officer"}));
+  EXPECT_EQ(w->RankTitlePopupMenu->ListIndex(), 0);
+  EXPECT_EQ(w->RankLabel3->Text(), "Navigation-1");
+}
+
+TEST_F(ShellWindowsTest, EachDepartmentListsItsTitlesWithTheirQualifications) {
+  struct Case {
+    const char* department;
+    QStringList titles;
+    QStringList qualifications;  // one per title
+  };
+  const Case cases[] = {
+      {"Engineering", {"O1 - Fourth Engineer"}, {"Mechanical-1"}},
+      {"Purser",
+       {"O1 - Junior Purser", "O2 - Assistant Purser", "O2 - Assistant Medic", "O3 - Purser",
+        "O3 - Medic"},
+       {"Steward-1 or Gunnery-1", "Steward-2 or Medical-1", "Medical-1", "Liaison-1",
+        "Medical-2"}},
+      {"Administration", {}, {}},
+      // A two-digit rank leaves a blank before the title it looks up: nothing found.
+      {"Sales", {"O10 - Sales Director", "O1 - Sales Agent"}, {"", "Trader-1"}},
+      {"Free Trader", {}, {}},
+      {"Deck",
+       {"O1 - Fourth Officer", "O0 - Deck Cadet", "O2 - Purser", "O3 - Second Officer"},
+       {"Navigation-1", "Commission exam", "Navigation-1 and Liaison-1", ""}},
+  };
+  quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.department);
+    w->RankDeptPopupMenu->SetListIndex(w->RankDeptPopupMenu->findText(c.department));
+    EXPECT_EQ(rows(w->RankTitlePopupMenu), c.titles);
+    EXPECT_EQ(w->RankTitlePopupMenu->ListIndex(), c.titles.isEmpty() ? -1 : 0);
+    EXPECT_EQ(w->RankLabel3->Text(), c.qualifications.value(0));
+    // Last title first, so that every choice is a change.
+    for (qsizetype i = c.titles.size() - 1; i >= 0; --i) {
+      w->RankTitlePopupMenu->SetListIndex(static_cast<int>(i));
+      EXPECT_EQ(w->RankLabel3->Text(), c.qualifications[i]) << c.titles[i].toStdString();
+    }
+  }
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+TEST_F(ShellWindowsTest, ActivationGoesBackToTheFirstTitleOfTheChosenDepartment) {
+  quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  w->RankDeptPopupMenu->SetListIndex(w->RankDeptPopupMenu->findText("Purser"));
+  w->RankTitlePopupMenu->SetListIndex(3);
+  ASSERT_EQ(w->RankLabel3->Text(), "Liaison-1");
+  activate(Main());
+  activate(w);
+  EXPECT_EQ(w->RankDeptPopupMenu->Text(), "Purser");
+  EXPECT_EQ(w->RankTitlePopupMenu->ListCount(), 5);
+  EXPECT_EQ(w->RankTitlePopupMenu->Text(), "O1 - Junior Purser");
+  EXPECT_EQ(w->RankLabel3->Text(), "Steward-1 or Gunnery-1");
+}
+
+// ---- A rules database that cannot be read -----------------------------------------------------
+
+TEST_F(ShellWindowsTest, AnUnreadableRulesDatabaseIsReportedOncePerActivationOrChoice) {
+  Module1::staticdbFile = dir.filePath("missing.rsd");
+  showFrom("ShowSkillsMenuItem", &::SkillBrowser);
+  EXPECT_EQ(seams.messages.size(), 1u);
+  EXPECT_EQ(SkillBrowser()->SkillsListbox->ListCount(), 0);
+  SkillBrowser()->close();
+  flushDeletes();
+
+  quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  EXPECT_EQ(seams.messages.size(), 2u);
+  EXPECT_EQ(w->RankTitlePopupMenu->ListCount(), 0);
+  EXPECT_EQ(w->RankLabel3->Text(), "");
+  w->RankDeptPopupMenu->SetListIndex(2);
+  EXPECT_EQ(seams.messages.size(), 3u);
+  EXPECT_EQ(seams.beeps, 3);
+  for (const QString& m : seams.messages) EXPECT_TRUE(m.startsWith("Database Error: ")) << m.toStdString();
+}
+
+// Message boxes that take the activation and give it back to the window below once closed, as the
+// desktop does; on closing or only just after it.
+class BoxSeams : public testing_support::Scripted {
+ public:
+  explicit BoxSeams(bool backWhileClosing) : backWhileClosing_(backWhileClosing) {}
+  void MsgBox(const QString& text) override {
+    Scripted::MsgBox(text);
+    QPointer<QWidget> below = QApplication::activeWindow();
+    QMessageBox box(below);
+    box.setText(text);
+    box.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.hide();
+    auto giveBack = [below] {
+      if (below) below->activateWindow();
+    };
+    if (backWhileClosing_) {
+      giveBack();
+      QTest::qWait(20);
+    } else {
+      QTimer::singleShot(0, giveBack);
+    }
+  }
+
+ private:
+  bool backWhileClosing_;
+};
+
+TEST_F(ShellWindowsTest, TheActivationThatFollowsTheErrorBoxReportsNothingAgain) {
+  Module1::staticdbFile = dir.filePath("missing.rsd");
+  for (bool backWhileClosing : {false, true}) {
+    SCOPED_TRACE(backWhileClosing ? "back while closing" : "back after closing");
+    for (const char* showItem : {"ShowSkillsMenuItem", "ShowRanksMenuItem"}) {
+      SCOPED_TRACE(showItem);
+      BoxSeams boxes(backWhileClosing);
+      choose(showItem);
+      QTest::qWait(100);
+      EXPECT_EQ(boxes.messages.size(), 1u);
+      QWidget* w = QApplication::activeWindow();
+      ASSERT_NE(w, nullptr);
+      EXPECT_NE(dynamic_cast<quorvant::ReferenceWindow*>(w), nullptr);
+      // The user's next visit reads again, and reports once more.
+      activate(Main());
+      activate(w);
+      QTest::qWait(50);
+      EXPECT_EQ(boxes.messages.size(), 2u);
+      w->close();
+      flushDeletes();
+    }
+  }
+  platform::InstallSeams(&seams);
+}
+
+}  // namespace
