@@ -1,6 +1,7 @@
 // The file commands' bindings, the open requests of the system and files dropped on the main
 // window.
 #include "files/file_module.h"
+#include "files/record_form.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -124,6 +125,8 @@ void Register() {
     SaveCharacter();
     return true;
   };
+  app->FilePageSetup = RecordForm::PageSetup;
+  app->FilePrint = RecordForm::Print;
   if (registered) return;
   registered = true;
   quorvant::Main::ResetHooks.push_back([] {

@@ -157,7 +157,7 @@ void Main::EnlistButton_Action() {
       LineText->setText(line.name);
       SaveStr("LineType", line.name);
       AddToLog(line.hired);
-      // Lines refused or barred by the home starport open again for the next character.
+      // A hire opens again the lines that refusals or the home starport closed.
       for (int i = 0; i < kLineCount; ++i)
         if (i != chosen) EnlistRadioButton(i)->setEnabled(true);
 
@@ -172,7 +172,7 @@ void Main::EnlistButton_Action() {
       AddToLog(line.rejected);
       platform::RadioButton* refused = EnlistRadioButton(chosen);
       refused->setEnabled(false);
-      
+      refused->SetValue(false);
       for (int i = 0; i < kLineCount; ++i) {
         if (EnlistRadioButton(i)->isEnabled()) {
           EnlistRadioButton(i)->SetValue(true);

@@ -39,8 +39,27 @@ void Main::PagePanel1_Change() {
     case 1:
       EnterEnlistPage(*this);
       break;
-    // Pages 3, 5 (the assignment-year), 6, 8, 9, 10 and 11 get their entry steps here; until
-    // then setting them runs nothing.
+    case 3:
+      EnterAssignmentConfirmPage();
+      break;
+    case 5:
+      AssignmentYear();
+      break;
+    case 6:
+      EnterO4DMPage();
+      break;
+    case 8:
+      EnterSkillPage();
+      break;
+    case 9:
+      EnterFTSkillPage();
+      break;
+    case 10:
+      EnterReenlistPage();
+      break;
+    case 11:
+      EnterMusterPage();
+      break;
     default:
       // Pages 0, 2, 4 and 7 have no entry step.
       break;

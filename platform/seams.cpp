@@ -139,7 +139,8 @@ int ScriptedSeams::RollDie() {
   if (dice.empty()) {
     fail("a die was rolled after the scripted dice ran out (" + QString::number(diceRolled) +
          " rolled)");
-    return 1;
+    // Go on with changing values, so that a rule that rolls until a result changes ends.
+    return 1 + (diceRolled++ % 6);
   }
   int d = dice.front();
   dice.pop_front();

@@ -30,7 +30,9 @@ void AboutBox::Layout() {
   CenterOnScreen();
 }
 
-void AboutBox::CreateControls() { _CreateControls0(); }
+void AboutBox::CreateControls() {
+  _CreateControls0();
+}
 
 void AboutBox::_CreateControls0() {
   QWidget* w = Content();
@@ -70,4 +72,6 @@ void AboutBox::AboutInfo_Open() {
 
 }  // namespace quorvant
 
-quorvant::AboutBox* AboutBox() { return platform::SingleInstance(quorvant::theAboutBox); }
+quorvant::AboutBox* AboutBox() {
+  return platform::SingleInstance(quorvant::theAboutBox);
+}

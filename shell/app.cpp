@@ -21,7 +21,9 @@ void App::Event_OpenDocument(const QString& item) {
   if (DoOpen) DoOpen(item);
 }
 
-void App::AddMenuHandler(const QString& itemName, Handler h) { handlers_[itemName] = std::move(h); }
+void App::AddMenuHandler(const QString& itemName, Handler h) {
+  handlers_[itemName] = std::move(h);
+}
 
 bool App::HandleMenuItem(const QString& itemName) {
   auto it = handlers_.find(itemName);
@@ -104,7 +106,8 @@ MenuBar1Menus::MenuBar1Menus() {
         {"UntitledSeparator", "-", {}},
         {"FileSaveMenuItem", "Save Character\u2026", QKeySequence::Save},
         {"UntitledSeparator0", "-", {}},
-        {"FilePageSetupMenuItem", "Page &Setup\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"FilePageSetupMenuItem", "Page &Setup\u2026",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {"FilePrintMenuItem", "Print KMR Form 2\u2026", QKeySequence::Print},
         {"FileQuit", "&Quit", QKeySequence::Quit}}},
       {"EditMenu",
@@ -122,9 +125,7 @@ MenuBar1Menus::MenuBar1Menus() {
        {{"ShowLogMenuItem", "Show Log", {}},
         {"ShowRanksMenuItem", "Show Ranks", {}},
         {"ShowSkillsMenuItem", "Show Skills", {}}}},
-      {"HelpMenu",
-       "&Help",
-       {{"AboutMenuItem", "About Quorvant", {}}, {"AboutSeparator", "-", {}}}},
+      {"HelpMenu", "&Help", {{"AboutMenuItem", "About Quorvant", {}}, {"AboutSeparator", "-", {}}}},
   };
   for (const MenuDesign& m : design) {
     auto* menu = new QMenu(m.text);
@@ -170,7 +171,8 @@ void MenuBar1Menus::InstallOn(QMainWindow* window) const {
 void _ApplicationAddMenuHandlers() {
   App* app = ::App();
   app->AddMenuHandler("AboutMenuItem", [app] { return app->_AboutMenuItem_Action(); });
-  app->AddMenuHandler("FilePageSetupMenuItem", [app] { return app->_FilePageSetupMenuItem_Action(); });
+  app->AddMenuHandler("FilePageSetupMenuItem",
+                      [app] { return app->_FilePageSetupMenuItem_Action(); });
   app->AddMenuHandler("FilePrintMenuItem", [app] { return app->_FilePrintMenuItem_Action(); });
   app->AddMenuHandler("ShowLogMenuItem", [app] { return app->_ShowLogMenuItem_Action(); });
   app->AddMenuHandler("ShowSkillsMenuItem", [app] { return app->_ShowSkillsMenuItem_Action(); });
@@ -192,7 +194,9 @@ void _Startup(App& app, const std::function<void()>& initFileTypes,
 
 }  // namespace quorvant
 
-quorvant::App* App() { return quorvant::theApp; }
+quorvant::App* App() {
+  return quorvant::theApp;
+}
 
 quorvant::MenuBar1Menus* MenuBar1() {
   static quorvant::MenuBar1Menus* bar = new quorvant::MenuBar1Menus();

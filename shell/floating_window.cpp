@@ -1,6 +1,6 @@
 #include "shell/floating_window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWindow>
 
 namespace quorvant {
@@ -14,13 +14,17 @@ FloatingWindow::FloatingWindow(bool minimizable) {
   setMenuBar(nullptr);
 }
 
-void FloatingWindow::Event_Open() { show(); }
+void FloatingWindow::Event_Open() {
+  show();
+}
 
 ReferenceWindow::ReferenceWindow() : FloatingWindow(true) {
-  // A skipped activation is owed only to the error box: once anything else takes the focus,
-  // the next activation is the user's again.
+  // The skipped activation is owed to the error box alone: once the user has gone to another of
+  // the program's windows, the next activation is the user's again.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-    if (w && w != windowHandle()) skipActivation_ = false;
+    if (!skipActivation_ || !w || w == windowHandle()) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == w && dynamic_cast<platform::Window*>(top)) skipActivation_ = false;
   });
 }
 
@@ -30,17 +34,27 @@ void ReferenceWindow::RunLookup(const std::function<void()>& step) {
     return;
   }
   busy_ = true;
-  lostActivation_ = false;
+  boxShown_ = false;
+  backWhileBusy_ = false;
+  // A window that shows while the step runs is its error box.
+  qApp->installEventFilter(this);
   step();
+  qApp->removeEventFilter(this);
   busy_ = false;
-  // The step's error box took the activation; the one that comes back when it has closed
-  // (unless it already came while the box was closing) is to be skipped.
-  if (lostActivation_ && !isActiveWindow()) skipActivation_ = true;
+  // The activation the box gives back comes once it has closed, unless it came already.
+  if (boxShown_ && !backWhileBusy_) skipActivation_ = true;
+}
+
+bool ReferenceWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Show && watched != this && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow())
+    boxShown_ = true;
+  return FloatingWindow::eventFilter(watched, e);
 }
 
 bool ReferenceWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowDeactivate && busy_) lostActivation_ = true;
   if (e->type() == QEvent::WindowActivate && (busy_ || skipActivation_)) {
+    if (busy_) backWhileBusy_ = boxShown_;
     skipActivation_ = false;
     return QMainWindow::event(e);  // past the window's own Activate step
   }

@@ -20,8 +20,8 @@ class FloatingWindow : public platform::Window {
 
 // A reference window reads the rules database when it activates and when the user chooses a row.
 // A failing read reports itself in a message box, which takes the activation and gives it back
-// when it closes. That activation is not the user's: it refills nothing, or the window and its
-// error box would take turns without end.
+// once closed. That activation is not the user's: it refills nothing, or the window and its error
+// box would take turns without end.
 class ReferenceWindow : public FloatingWindow {
  public:
   ReferenceWindow();
@@ -30,10 +30,12 @@ class ReferenceWindow : public FloatingWindow {
   // Runs a step that reads the rules database; every handler that reads goes through here.
   void RunLookup(const std::function<void()>& step);
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool busy_ = false;
-  bool lostActivation_ = false;
+  bool boxShown_ = false;
+  bool backWhileBusy_ = false;
   bool skipActivation_ = false;
 };
 

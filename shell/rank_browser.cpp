@@ -20,7 +20,9 @@ void RankBrowser::Layout() {
   CenterOnScreen();
 }
 
-void RankBrowser::CreateControls() { _CreateControls0(); }
+void RankBrowser::CreateControls() {
+  _CreateControls0();
+}
 
 static platform::Label* label(QWidget* w, const char* name, int left, int top, int width,
                               int height, const char* text, int align, bool multiline) {
@@ -91,8 +93,8 @@ void RankBrowser::ShowQualifications() {
     return;
   }
   // The entry is "O" + rank digit + " - " + title.
-  RankLabel3->SetText(Module1::GetQualifications(RankDeptPopupMenu->Text(),
-                                                 RankTitlePopupMenu->Text().mid(5)));
+  RankLabel3->SetText(
+      Module1::GetQualifications(RankDeptPopupMenu->Text(), RankTitlePopupMenu->Text().mid(5)));
 }
 
 void RankBrowser::Event_Close() {
@@ -101,4 +103,6 @@ void RankBrowser::Event_Close() {
 
 }  // namespace quorvant
 
-quorvant::RankBrowser* RankBrowser() { return platform::SingleInstance(quorvant::theRankBrowser); }
+quorvant::RankBrowser* RankBrowser() {
+  return platform::SingleInstance(quorvant::theRankBrowser);
+}

@@ -20,7 +20,9 @@ void SkillBrowser::Layout() {
   SetContentSize(401, 228, true);
 }
 
-void SkillBrowser::CreateControls() { _CreateControls0(); }
+void SkillBrowser::CreateControls() {
+  _CreateControls0();
+}
 
 void SkillBrowser::_CreateControls0() {
   QWidget* w = Content();
@@ -57,9 +59,8 @@ void SkillBrowser::Event_Activate() {
 }
 
 void SkillBrowser::SkillsListbox_Change() {
-  RunLookup([this] {
-    SkillsTextArea1->SetText(Module1::GetSkillDescription(SkillsListbox->Text()));
-  });
+  RunLookup(
+      [this] { SkillsTextArea1->SetText(Module1::GetSkillDescription(SkillsListbox->Text())); });
 }
 
 void SkillBrowser::Event_Close() {
@@ -68,4 +69,6 @@ void SkillBrowser::Event_Close() {
 
 }  // namespace quorvant
 
-quorvant::SkillBrowser* SkillBrowser() { return platform::SingleInstance(quorvant::theSkillBrowser); }
+quorvant::SkillBrowser* SkillBrowser() {
+  return platform::SingleInstance(quorvant::theSkillBrowser);
+}

@@ -647,6 +647,8 @@ TEST_F(NewCharacterTest, RefusingTheLastOpenLineEndsInTheDraftOrADeadEnd) {
       expected << "Press Roll to start over";
     }
     EXPECT_EQ(Since(mark), expected);
+    // The last line refused is off like the others: no line is chosen any more.
+    EXPECT_EQ(LinesOn(), std::vector<bool>(6, false));
     if (c.drafted) {
       EXPECT_EQ(main->PagePanel1->Value(), 5);
       EXPECT_EQ(main->LineText->text(), "Free Trader");

@@ -57,7 +57,7 @@ INSERT INTO Ranks (Department, Rank, Title, Prerequisites) VALUES
   ('Sales', 1, 'Sales Agent', 'Trader-1');
 )sql";
 
-const QStringList kSortedSkills = {"Admin",    "ATV",        "Brawling",     "Liaison",
+const QStringList kSortedSkills = {"Admin",      "ATV",        "Brawling",     "Liaison",
                                    "Mechanical", "Mechanical", "Zero-G Combat"};
 
 const char* const kLogo = "Duvessa Lines_shadow_64.jpg";
@@ -80,7 +80,9 @@ int windowsTitled(const QString& title) {
   return n;
 }
 
-void flushDeletes() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flushDeletes() {
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Makes w the active window, as a click into it does.
 void activate(QWidget* w) {
@@ -110,6 +112,7 @@ class ShellWindowsTest : public testing_support::StoreTest {
     Module1::staticdbFile = staticDb();
   }
   void TearDown() override {
+    platform::InstallSeams(&seams);  // a test may have put in seams of its own
     for (const char* title : {"About Quorvant", "Skills", "Officer Ranks"})
       while (QWidget* w = windowTitled(title)) {
         w->close();
@@ -195,9 +198,10 @@ TEST_F(ShellWindowsTest, TheMenusHoldEveryItemInOrderWithItsTextAndShortcut) {
       } else {
         EXPECT_EQ(a->text(), want.text);
         EXPECT_TRUE(a->isEnabled());
+        // Reaches the command from any window, also one without a menu bar.
+        EXPECT_EQ(a->shortcutContext(), Qt::ApplicationShortcut);
       }
       EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), want.shortcut);
-      EXPECT_EQ(a->shortcutContext(), Qt::ApplicationShortcut);
     }
   }
 }
@@ -220,9 +224,9 @@ TEST_F(ShellWindowsTest, TheMainAndLogWindowsCarryTheMenusAndTheFloatingWindowsN
   choose("ShowSkillsMenuItem");
   choose("ShowRanksMenuItem");
   flushDeletes();
-  for (QMainWindow* w : {static_cast<QMainWindow*>(AboutBox()),
-                         static_cast<QMainWindow*>(SkillBrowser()),
-                         static_cast<QMainWindow*>(RankBrowser())}) {
+  for (QMainWindow* w :
+       {static_cast<QMainWindow*>(AboutBox()), static_cast<QMainWindow*>(SkillBrowser()),
+        static_cast<QMainWindow*>(RankBrowser())}) {
     SCOPED_TRACE(w->windowTitle().toStdString());
     EXPECT_EQ(w->menuWidget(), nullptr);
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool));
@@ -236,7 +240,8 @@ TEST_F(ShellWindowsTest, TheMainAndLogWindowsCarryTheMenusAndTheFloatingWindowsN
 
 TEST_F(ShellWindowsTest, EveryBoundItemReachesItsHandler) {
   quorvant::App* app = App();
-  const auto keep = std::make_tuple(app->FilePageSetup, app->FilePrint, app->FileOpen, app->FileSave);
+  const auto keep =
+      std::make_tuple(app->FilePageSetup, app->FilePrint, app->FileOpen, app->FileSave);
   std::map<QString, int> fileCalls;
   app->FilePageSetup = [&] { return ++fileCalls["FilePageSetupMenuItem"] > 0; };
   app->FilePrint = [&] { return ++fileCalls["FilePrintMenuItem"] > 0; };
@@ -291,6 +296,7 @@ TEST_F(ShellWindowsTest, EditCommandsCopyFromTheLogButNeverChangeIt) {
   Module1::SetTerm(1, 1);
   Module1::AddToLog("Pilot +1");
   const QString shown = Log()->LogTextArea->toPlainText();
+  Log()->show();
   activate(Log());
   Log()->LogTextArea->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), Log()->LogTextArea);
@@ -321,8 +327,8 @@ TEST_F(ShellWindowsTest, EditCommandsChangeAnEditableField) {
     QString field;
   };
   const Step steps[] = {
-      {"EditSelectAll", version}, {"EditCut", ""},      {"EditPaste", version},
-      {"EditSelectAll", version}, {"EditClear", ""},    {"EditUndo", version},
+      {"EditSelectAll", version}, {"EditCut", ""},       {"EditPaste", version},
+      {"EditSelectAll", version}, {"EditClear", ""},     {"EditUndo", version},
       {"EditSelectAll", version}, {"EditCopy", version}, {"EditPaste", version},
   };
   for (const Step& s : steps) {
@@ -453,7 +459,8 @@ TEST_F(ShellWindowsTest, AboutWithoutTheLogoHasAnEmptyWellAndALaterBuildTriesAga
     AboutBox()->close();
     flushDeletes();
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(platform::Child(platform::Parent(testing_support::BuiltStaticDb()), kLogo), logo));
+    ASSERT_TRUE(QFile::copy(
+        platform::Child(platform::Parent(testing_support::BuiltStaticDb()), kLogo), logo));
   }
   choose("AboutMenuItem");
   const QPixmap shown = AboutBox()->AboutLogo->pixmap();
@@ -498,8 +505,8 @@ TEST_F(ShellWindowsTest, ChoosingASkillShowsItsDescription) {
   const Case cases[] = {
       {0, "Paperwork of ship and port."},
       {6, "Fighting in free fall."},
-      {3, ""},                                // an empty description
-      {4, "Keeping machinery running."},      // two rows of one name: the first one's text
+      {3, ""},                            // an empty description
+      {4, "Keeping machinery running."},  // two rows of one name: the first one's text
       {5, "Keeping machinery running."},
       {1, "Driving an all-terrain vehicle."},
       {-1, ""},
@@ -521,9 +528,8 @@ TEST_F(ShellWindowsTest, ChoosingASkillShowsItsDescription) {
 TEST_F(ShellWindowsTest, TheRankWindowOpensOnDeckWithItsFirstTitle) {
   quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
   EXPECT_EQ(w->RankDeptPopupMenu->Text(), "Deck");
-  EXPECT_EQ(rows(w->RankTitlePopupMenu),
-            (QStringList{"O1 - Fourth Officer", "O0 - Deck Cadet", "O2 - Purser",
-                         "O3 - Second Officer"}));
+  EXPECT_EQ(rows(w->RankTitlePopupMenu), (QStringList{"O1 - Fourth Officer", "O0 - Deck Cadet",
+                                                      "O2 - Purser", "O3 - Second Officer"}));
   EXPECT_EQ(w->RankTitlePopupMenu->ListIndex(), 0);
   EXPECT_EQ(w->RankLabel3->Text(), "Navigation-1");
 }
@@ -539,8 +545,7 @@ TEST_F(ShellWindowsTest, EachDepartmentListsItsTitlesWithTheirQualifications) {
       {"Purser",
        {"O1 - Junior Purser", "O2 - Assistant Purser", "O2 - Assistant Medic", "O3 - Purser",
         "O3 - Medic"},
-       {"Steward-1 or Gunnery-1", "Steward-2 or Medical-1", "Medical-1", "Liaison-1",
-        "Medical-2"}},
+       {"Steward-1 or Gunnery-1", "Steward-2 or Medical-1", "Medical-1", "Liaison-1", "Medical-2"}},
       {"Administration", {}, {}},
       // A two-digit rank leaves a blank before the title it looks up: nothing found.
       {"Sales", {"O10 - Sales Director", "O1 - Sales Agent"}, {"", "Trader-1"}},
@@ -595,7 +600,8 @@ TEST_F(ShellWindowsTest, AnUnreadableRulesDatabaseIsReportedOncePerActivationOrC
   w->RankDeptPopupMenu->SetListIndex(2);
   EXPECT_EQ(seams.messages.size(), 3u);
   EXPECT_EQ(seams.beeps, 3);
-  for (const QString& m : seams.messages) EXPECT_TRUE(m.startsWith("Database Error: ")) << m.toStdString();
+  for (const QString& m : seams.messages)
+    EXPECT_TRUE(m.startsWith("Database Error: ")) << m.toStdString();
 }
 
 // Message boxes that take the activation and give it back to the window below once closed, as the
@@ -609,7 +615,7 @@ class BoxSeams : public testing_support::Scripted {
     QMessageBox box(below);
     box.setText(text);
     box.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box.windowHandle()));
     box.hide();
     auto giveBack = [below] {
       if (below) below->activateWindow();
@@ -648,7 +654,6 @@ TEST_F(ShellWindowsTest, TheActivationThatFollowsTheErrorBoxReportsNothingAgain)
       flushDeletes();
     }
   }
-  platform::InstallSeams(&seams);
 }
 
 }  // namespace

@@ -1,0 +1,757 @@
+// Character files: the exact saved text, the suggested names, save and open round trips, the
+// loader's conversions and refusals, damaged and hostile files, and open requests that arrive
+// while a sheet is showing or as files dropped on the main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLocale>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+#include <QUrl>
+#include <functional>
+
+#include "files/file_module.h"
+#include "main_window/main.h"
+#include "platform/xml.h"
+#include "rules/module1.h"
+#include "shell/app.h"
+#include "shell/log_window.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using testing_support::Query;
+using testing_support::StoreTest;
+
+QString Fixture(const QString& name) {
+  return QStringLiteral(QUORVANT_FILES_FIXTURES) + "/" + name;
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray Replaced(QByteArray text, const QByteArray& from, const QByteArray& to) {
+  EXPECT_TRUE(text.contains(from)) << from.toStdString();
+  return text.replace(from, to);
+}
+
+// The block between an element's start tag and its end tag, replaced by inner.
+QByteArray WithList(QByteArray text, const QByteArray& element, const QByteArray& inner) {
+  const qsizetype start = text.indexOf("<" + element + ">");
+  const qsizetype end = text.indexOf("</" + element + ">");
+  EXPECT_TRUE(start >= 0 && end > start) << element.toStdString();
+  return text.replace(start, end + element.size() + 3 - start,
+                      "<" + element + ">" + inner + "</" + element + ">");
+}
+
+// The log's text holds no bold run.
+bool LogHasBold() {
+  QTextDocument* doc = ::Log()->LogTextArea->document();
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().fontWeight() > QFont::Normal) return true;
+  return false;
+}
+
+class FilesTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    // The short date as written in the fixtures: a fixed day in a fixed locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    FileModule::Today = [] { return QDate(2025, 3, 14); };
+    main = Main();
+    // Opening the window points the rules at the installed Resources; use this test's copies.
+    Module1::chardbFile = charDb();
+    Module1::staticdbFile = staticDb();
+    ::Log()->LogTextArea->SetText("");
+  }
+  void TearDown() override {
+    if (main) main->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FileModule::Today = [] { return QDate::currentDate(); };
+    QLocale::setDefault(QLocale::system());
+    StoreTest::TearDown();
+  }
+
+ public:
+
+  QString Temp(const QString& name) const { return dir.filePath(name); }
+
+  // Saves through File > Save Character into path and returns what was written.
+  QByteArray SaveTo(const QString& path) {
+    seams.saveAnswers.push_back(path);
+    EXPECT_TRUE(::App()->HandleMenuItem("FileSaveMenuItem"));
+    return ReadFile(path);
+  }
+  void OpenFromMenu(const QString& path) {
+    seams.openAnswers.push_back(path);
+    EXPECT_TRUE(::App()->HandleMenuItem("FileOpenMenuItem"));
+  }
+  void OpenText(const QByteArray& text) {
+    const QString path = Temp("case.qdx4");
+    WriteFile(path, text);
+    FileModule::DoOpen(path);
+  }
+
+  // Tomás, a purser officer of the Sector line, in the store, the header and the log. The
+  // header's digit fields differ from the store on purpose: the file takes the store's.
+  void MakeKnownCharacter() {
+    using namespace Module1;
+    SetTerm(1, 1);
+    AddToLog("Age=18");
+    AddToLog("Strength=A");
+    AddToLog("Hired by a Sector line");
+    AddToLog("Bonus awarded: CR5000 for <cargo> & \"extras\"");
+    const std::pair<const char*, int> ints[] = {
+        {"Strength", 10}, {"Dexterity", 7}, {"Endurance", 12}, {"Intelligence", 6},
+        {"Education", 15}, {"Social", 9},   {"Age", 34},       {"Cash", 25000},
+        {"Term", 4},       {"Assignment", 3}, {"Rank", 2}};
+    for (const auto& [key, value] : ints) SaveInt(key, value);
+    SaveBool("College", true);
+    SaveBool("Honors", true);
+    SaveBool("Officer", true);
+    SaveStr("LineType", "Sector");
+    SaveStr("Department", "Purser");
+    AddSA("Trade Station");
+    AddSA("Helm Training");
+    AddSA("Helm Training");
+    AddSkill("Admin");
+    AddSkill("Admin");
+    AddSkill("Streetwise");
+    AddSkill("Vehicle Mechanics and Repair Work");
+    AddBenefit("Zembrins' Aid");
+    AddBenefit("Free Trader");
+    main->NameText->setText(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
+    main->NobilityText->setText("Knight");
+    for (platform::TextField* f :
+         {main->StrText, main->DexText, main->EndText, main->IntText, main->EduText, main->SocText})
+      f->setText("9");
+    main->AgeText->setText("34");
+    main->TermText->setText("4");
+    main->LineText->setText("Sector");
+    main->DepartmentText->setText("Purser");
+    main->RankText->setText("2nd Officer");
+    main->HomeStarportPopupMenu->SetListIndex(2);
+  }
+
+  QStringList Rows(const char* table, const char* key, const char* value) const {
+    return Query(charDb(), QString("select %1 || '=' || ifnull(%2, '') from %3 order by rowid")
+                               .arg(key, value, table));
+  }
+  QStringList Characteristics() const { return Rows("Characteristics", "Attribute", "Value"); }
+  QStringList Booleans() const { return Rows("Booleans", "Attribute", "Value"); }
+  QStringList Strings() const { return Rows("Strings", "Attribute", "Value"); }
+  QStringList Skills() const { return Rows("Skills", "Skill", "Level"); }
+  QStringList SAs() const { return Rows("SpecialAssignments", "Assignment", "Number"); }
+  QStringList Benefits() const { return Rows("Benefits", "Benefit", "Number"); }
+
+  // The header fields that the reset empties, in one text.
+  QString ResetFields() const {
+    QStringList texts;
+    for (platform::TextField* f : {main->AgeText, main->NobilityText, main->TermText, main->StrText,
+                                   main->DexText, main->EndText, main->IntText, main->EduText,
+                                   main->SocText, main->LineText, main->DepartmentText,
+                                   main->RankText})
+      texts << f->text();
+    return texts.join('|');
+  }
+
+  // The state an open leaves when nothing of the file was applied: the reset, the emptied
+  // dates and the final page, with the name, sex and starport of before.
+  void ExpectOnlyTheReset(const QString& name, int starport, int sex) {
+    EXPECT_EQ(Characteristics(),
+              QStringList({"Strength=0", "Dexterity=0", "Endurance=0", "Intelligence=0",
+                           "Education=0", "Social=0", "Age=0", "Cash=0", "Term=0", "Assignment=0",
+                           "Rank=0"}));
+    EXPECT_EQ(Booleans(),
+              QStringList({"Officer=0", "College=0", "Academy=0", "Honors=0", "NOTC=0"}));
+    EXPECT_EQ(Strings(), QStringList({"LineType=", "Department="}));
+    EXPECT_TRUE(Skills().isEmpty());
+    EXPECT_TRUE(SAs().isEmpty());
+    EXPECT_TRUE(Benefits().isEmpty());
+    EXPECT_EQ(ResetFields(), "|||||||||||");
+    EXPECT_EQ(main->NameText->text(), name);
+    EXPECT_EQ(main->HomeStarportPopupMenu->ListIndex(), starport);
+    EXPECT_EQ(main->SexRadioButton(sex)->Value(), true);
+    EXPECT_EQ(::Log()->LogTextArea->Text(), "");
+    EXPECT_EQ(FileModule::creation_date, "");
+    EXPECT_EQ(FileModule::modification_date, "");
+    EXPECT_EQ(main->PagePanel1->Value(), 7);
+    EXPECT_FALSE(main->FinalPlacard->isHidden());
+  }
+
+  QPointer<quorvant::Main> main;
+};
+
+// ---- Saving ----------------------------------------------------------------------------------
+
+TEST_F(FilesTest, SavedTextOfAKnownCharacterIsTheFixtureByteForByte) {
+  MakeKnownCharacter();
+  const QString path = Temp("saved.qdx4");
+  EXPECT_EQ(SaveTo(path), ReadFile(Fixture("known_character.qdx4")));
+  EXPECT_EQ(seams.dialogPrompts, std::vector<QString>{"Save Character Data"});
+  EXPECT_EQ(seams.dialogFolders, std::vector<QString>{platform::DocumentsFolder()});
+  EXPECT_EQ(seams.dialogNames,
+            std::vector<QString>{QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes.qdx4")});
+  EXPECT_TRUE(seams.messages.empty());
+  // The save only reads.
+  EXPECT_EQ(Skills(), QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
+  EXPECT_EQ(main->StrText->text(), "9");
+}
+
+TEST_F(FilesTest, AFreshCharacterSavesEmptyListsAndEveryAttribute) {
+  const QString path = Temp("empty.qdx4");
+  EXPECT_EQ(SaveTo(path), ReadFile(Fixture("empty_character.qdx4")));
+  EXPECT_EQ(seams.dialogNames, std::vector<QString>{"Merchant Character 000000.qdx4"});
+}
+
+TEST_F(FilesTest, SavingTwiceWritesTheSameTextAndReplacesTheFile) {
+  MakeKnownCharacter();
+  const QString path = Temp("twice.qdx4");
+  WriteFile(path, QByteArray(5000, 'x'));
+  const QByteArray first = SaveTo(path);
+  EXPECT_EQ(SaveTo(path), first);
+  EXPECT_EQ(first, ReadFile(Fixture("known_character.qdx4")));
+  // Saved on a later day, both dates follow it.
+  FileModule::Today = [] { return QDate(2026, 1, 2); };
+  const QByteArray later = SaveTo(path);
+  EXPECT_TRUE(later.contains("creation_date=\"1/2/26\" modification_date=\"1/2/26\""));
+}
+
+TEST_F(FilesTest, CancelInTheSaveDialogWritesNothing) {
+  MakeKnownCharacter();
+  seams.saveAnswers.push_back("");
+  EXPECT_TRUE(::App()->HandleMenuItem("FileSaveMenuItem"));
+  EXPECT_TRUE(QDir(dir.path()).entryList({"*.qdx4"}).isEmpty());
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_EQ(main->NameText->text(), QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
+}
+
+TEST_F(FilesTest, AFailedSaveShowsAMessageAndLeavesNoFile) {
+  MakeKnownCharacter();
+  WriteFile(Temp("plain"), "not a folder");
+  const struct {
+    const char* path;
+    const char* message;
+  } cases[] = {
+      {"plain/inside.qdx4", "The character file \"inside.qdx4\" could not be saved: "},
+      {"missing/folder.qdx4", "The character file \"folder.qdx4\" could not be saved: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    seams.messages.clear();
+    SaveTo(Temp(c.path));
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].startsWith(c.message)) << seams.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(Temp(c.path)));
+  }
+  EXPECT_EQ(ReadFile(Temp("plain")), "not a folder");
+  EXPECT_EQ(seams.beeps, 0);
+}
+
+TEST_F(FilesTest, TheSuggestedNameComesFromTheNameOrTheLineAndDigits) {
+  const QStringList digits = {"A", "7", "C", "6", "F", "9"};
+  const struct {
+    QString name, line, expected;
+  } cases[] = {
+      {"Ada Voss", "Sector", "Ada Voss.qdx4"},
+      {"  ", "Sector", "  .qdx4"},
+      {"", "", "Merchant Character A7C6F9.qdx4"},
+      {"", "Free Trader", "Free Trader Character A7C6F9.qdx4"},
+      {"", "Sector", "Sector Line Character A7C6F9.qdx4"},
+      {"", "Megacorp", "Megacorp Line Character A7C6F9.qdx4"},
+      // Made safe for the file system: no separators, no control characters.
+      {"../../etc/passwd", "", ".._.._etc_passwd.qdx4"},
+      {"Back\\slash\tand\nline", "", "Back_slash_and_line.qdx4"},
+      {"Quotes \"and\" colons: stay", "", "Quotes \"and\" colons: stay.qdx4"},
+      {"", "Free/Trader", "Free_Trader Line Character A7C6F9.qdx4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected.toStdString());
+    main->NameText->setText(c.name);
+    main->LineText->setText(c.line);
+    EXPECT_EQ(FileModule::SuggestedFileName(digits), c.expected);
+  }
+  // A name too long for the file system is cut to whole characters within 255 bytes.
+  main->NameText->setText(QString(300, QChar(0x00E9)));
+  const QString cut = FileModule::SuggestedFileName(digits);
+  EXPECT_EQ(cut, QString(125, QChar(0x00E9)) + ".qdx4");
+}
+
+TEST_F(FilesTest, TheSuggestedDigitsComeFromTheStoreAndAreHeldToOneDigit) {
+  const std::pair<const char*, int> values[] = {{"Strength", 16},    {"Dexterity", -3},
+                                                {"Endurance", 12},   {"Intelligence", 0},
+                                                {"Education", 15},   {"Social", 9}};
+  for (const auto& [key, value] : values) Module1::SaveInt(key, value);
+  main->StrText->setText("1");
+  main->LineText->setText("Sector");
+  seams.saveAnswers.push_back("");
+  EXPECT_TRUE(::App()->HandleMenuItem("FileSaveMenuItem"));
+  EXPECT_EQ(seams.dialogNames, std::vector<QString>{"Sector Line Character F0C0F9.qdx4"});
+}
+
+TEST_F(FilesTest, CharactersThatXmlCannotCarryAreLeftOutSoTheFileOpensAgain) {
+  main->NameText->setText(QString("Jo") + QChar(1) + "e" + QChar(0xFFFE));
+  ::Log()->LogTextArea->SetText(QString("line") + QChar(0x0B) + "one\n" + QChar(0xD800) + "two\n");
+  const QString path = Temp("controls.qdx4");
+  SaveTo(path);
+  OpenFromMenu(path);
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_EQ(main->NameText->text(), "Joe");
+  EXPECT_EQ(::Log()->LogTextArea->Text(), "lineone\ntwo\n");
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+TEST_F(FilesTest, SaveThenOpenRestoresHeaderKeysListsAndLog) {
+  MakeKnownCharacter();
+  const QString path = Temp("round.qdx4");
+  const QByteArray saved = SaveTo(path);
+  const QString log = ::Log()->LogTextArea->Text();
+
+  // Another character stands in the window when the file is opened.
+  main->ResetData();
+  main->NameText->setText("Someone Else");
+  main->SexRadioButton(1)->SetValue(true);
+  main->HomeStarportPopupMenu->SetListIndex(5);
+  Module1::AddSkill("Pilot");
+  Module1::AddToLog("Age=18");
+
+  OpenFromMenu(path);
+  EXPECT_EQ(seams.dialogPrompts.back(), "Select a Character File");
+  EXPECT_EQ(seams.dialogFolders.back(), platform::DocumentsFolder());
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_EQ(main->NameText->text(), QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
+  EXPECT_EQ(main->NobilityText->text(), "Knight");
+  EXPECT_EQ(QStringList({main->StrText->text(), main->DexText->text(), main->EndText->text(),
+                         main->IntText->text(), main->EduText->text(), main->SocText->text()})
+                .join(""),
+            "A7C6F9");
+  EXPECT_EQ(ResetFields(), "34|Knight|4|A|7|C|6|F|9|Sector|Purser|2nd Officer");
+  EXPECT_EQ(main->HomeStarportPopupMenu->ListIndex(), 2);
+  EXPECT_TRUE(main->SexRadioButton(1)->Value());  // the file holds no sex
+  EXPECT_EQ(Characteristics(),
+            QStringList({"Strength=10", "Dexterity=7", "Endurance=12", "Intelligence=6",
+                         "Education=15", "Social=9", "Age=34", "Cash=25000", "Term=0",
+                         "Assignment=0", "Rank=2"}));
+  EXPECT_EQ(Booleans(), QStringList({"Officer=1", "College=1", "Academy=0", "Honors=1", "NOTC=0"}));
+  EXPECT_EQ(Strings(), QStringList({"LineType=", "Department="}));
+  EXPECT_EQ(SAs(), QStringList({"Trade Station=1", "Helm Training=2"}));
+  EXPECT_EQ(Skills(), QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
+  EXPECT_EQ(Benefits(), QStringList({"Zembrins' Aid=1", "Free Trader=1"}));
+  EXPECT_EQ(::Log()->LogTextArea->Text(), log);
+  EXPECT_FALSE(LogHasBold());
+  EXPECT_EQ(FileModule::creation_date, "3/14/25");
+  EXPECT_EQ(FileModule::modification_date, "3/14/25");
+  EXPECT_EQ(main->PagePanel1->Value(), 7);
+  EXPECT_FALSE(main->FinalPlacard->isHidden());
+
+  // Opened twice, nothing doubles; saved again, the same text.
+  OpenFromMenu(path);
+  EXPECT_EQ(Skills(), QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
+  EXPECT_EQ(SaveTo(Temp("again.qdx4")), saved);
+
+  // Roll's reset empties the dates of the opened file.
+  main->ResetData();
+  EXPECT_EQ(FileModule::creation_date, "");
+}
+
+TEST_F(FilesTest, CancelInTheOpenDialogChangesNothing) {
+  MakeKnownCharacter();
+  const QString log = ::Log()->LogTextArea->Text();
+  OpenFromMenu("");
+  EXPECT_EQ(main->AgeText->text(), "34");
+  EXPECT_EQ(Skills().size(), 3);
+  EXPECT_EQ(::Log()->LogTextArea->Text(), log);
+  EXPECT_EQ(main->PagePanel1->Value(), 0);
+}
+
+TEST(FilesConversions, UnhxTakesTheSixteenDigitsOnly) {
+  const std::pair<const char*, int> cases[] = {
+      {"0", 0},  {"9", 9}, {"A", 10}, {"B", 11}, {"F", 15}, {"G", 0},  {"10", 0},
+      {"", 0},   {"a", 0}, {" 7", 0}, {"7 ", 0}, {"-1", 0}, {"Z", 0},  {"\xc3\xa9", 0}};
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(FileModule::unhx(QString::fromUtf8(text)), value);
+  }
+}
+
+TEST(FilesConversions, IntTakesTheNumberAtTheStartHeldTo32Bits) {
+  const std::pair<const char*, int> cases[] = {
+      {"26", 26},
+      {"-1", -1},
+      {"+5", 5},
+      {"0", 0},
+      {"", 0},
+      {"old", 0},
+      {"12abc", 12},
+      {"26.9", 26},
+      {"-26.9", -26},
+      {".5", 0},
+      {"1e3", 1000},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"99999999999999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+      {"1e999", 2147483647},
+      {" 5", 0},
+      {"0x10", 0},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(FileModule::Int(text), value);
+  }
+}
+
+TEST_F(FilesTest, TheLoaderStoresConvertedValuesBesideTheTextItShows) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  const struct {
+    const char *from, *to;
+    const char* field;  // the header field showing the text, or null
+    const char* key;    // the store key
+    const char* shown;
+    int stored;
+  } cases[] = {
+      {"str=\"A\"", "str=\"B\"", "StrText", "Strength", "B", 11},
+      {"str=\"A\"", "str=\"G\"", "StrText", "Strength", "G", 0},
+      {"str=\"A\"", "str=\"10\"", "StrText", "Strength", "10", 0},
+      {"soc=\"9\"", "soc=\"\"", "SocText", "Social", "", 0},
+      {"age=\"34\"", "age=\"26\"", "AgeText", "Age", "26", 26},
+      {"age=\"34\"", "age=\"old\"", "AgeText", "Age", "old", 0},
+      {"cash=\"25000\"", "cash=\"-300\"", nullptr, "Cash", "", -300},
+      {"cash=\"25000\"", "cash=\"lots\"", nullptr, "Cash", "", 0},
+      {"rank_number=\"2\"", "rank_number=\"-1\"", nullptr, "Rank", "", -1},
+      {"rank_number=\"2\" ", "", nullptr, "Rank", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    OpenText(Replaced(known, c.from, c.to));
+    EXPECT_TRUE(seams.messages.empty());
+    if (c.field) {
+      EXPECT_EQ(main->findChild<QLineEdit*>(c.field)->text(), c.shown);
+    }
+    EXPECT_EQ(Module1::GetInt(c.key), c.stored);
+  }
+}
+
+TEST_F(FilesTest, CollegeAndAcademyHonoursShareOneKey) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  const struct {
+    const char *collegeGrad, *collegeHonors, *academyGrad, *academyHonors;
+    bool college, honors, academy;
+  } cases[] = {
+      {"Yes", "No", "Yes", "Yes", true, true, true},
+      {"Yes", "Yes", "No", "Yes", true, true, false},
+      {"No", "Yes", "No", "No", false, false, false},
+      {"No", "Yes", "Yes", "Yes", false, true, true},
+      {"Yes", "No", "Yes", "No", true, false, true},
+      {"yes", "Yes", "1", "Yes", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.collegeGrad) + c.collegeHonors + c.academyGrad + c.academyHonors);
+    QByteArray text = Replaced(known, "college_grad=\"Yes\" college_honors=\"Yes\"",
+                               QByteArray("college_grad=\"") + c.collegeGrad +
+                                   "\" college_honors=\"" + c.collegeHonors + "\"");
+    text = Replaced(text, "academy_grad=\"No\" academy_honors=\"No\"",
+                    QByteArray("academy_grad=\"") + c.academyGrad + "\" academy_honors=\"" +
+                        c.academyHonors + "\"");
+    OpenText(text);
+    EXPECT_EQ(Module1::GetBool("College"), c.college);
+    EXPECT_EQ(Module1::GetBool("Honors"), c.honors);
+    EXPECT_EQ(Module1::GetBool("Academy"), c.academy);
+  }
+  OpenText(Replaced(known, "officer=\"Yes\"", "officer=\"YES\""));
+  EXPECT_FALSE(Module1::GetBool("Officer"));
+}
+
+TEST_F(FilesTest, TheHomeStarportIsTheFirstLetterOfTheHomeWorld) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  const struct {
+    const char* uwp;
+    int before, after;
+  } cases[] = {
+      {"C0000000", 0, 2}, {"X0000000", 0, 5}, {"A", 3, 0},        {"E9", 0, 4},
+      {"Q0000000", 3, 3}, {"", 4, 4},         {"c0000000", 1, 1}, {"\xc3\x84", 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.uwp);
+    main->HomeStarportPopupMenu->SetListIndex(c.before);
+    OpenText(Replaced(known, "UWP=\"C0000000\"", QByteArray("UWP=\"") + c.uwp + "\""));
+    EXPECT_EQ(main->HomeStarportPopupMenu->ListIndex(), c.after);
+  }
+}
+
+TEST_F(FilesTest, ListCountsAreAppliedAsTheUnitsTheyStandFor) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  const struct {
+    const char* element;
+    const char* inner;
+    QStringList (FilesTest::*rows)() const;
+    QStringList expected;
+  } cases[] = {
+      {"skills", "<skill name=\"Pilot\" level=\"3\"/>", &FilesTest::Skills, {"Pilot=3"}},
+      {"skills", "<skill name=\"Pilot\" level=\"1\"/><skill name=\"Admin\" level=\"1\"/>"
+                 "<skill name=\"Pilot\" level=\"2\"/>",
+       &FilesTest::Skills, {"Pilot=3", "Admin=1"}},
+      {"skills", "<skill name=\"Pilot\" level=\"0\"/><skill name=\"Admin\" level=\"-1\"/>"
+                 "<skill name=\"Vacc Suit\" level=\"many\"/><skill name=\"Steward\"/>",
+       &FilesTest::Skills, {}},
+      {"skills", "<skill name=\"\" level=\"1\"/>", &FilesTest::Skills, {"=1"}},
+      {"assignments", "<assignment name=\"Trade Station\" number=\"0\"/>"
+                      "<assignment name=\"Helm Training\" number=\"2\"/>",
+       &FilesTest::SAs, {"Helm Training=2"}},
+      {"possessions", "<possession name=\"Zembrins' Aid\" number=\"2\"/>",
+       &FilesTest::Benefits, {"Zembrins' Aid=1"}},
+      {"possessions", "<possession name=\"Zembrins' Aid\" number=\"1\"/>"
+                      "<possession name=\"Zembrins' Aid\" number=\"3\"/>",
+       &FilesTest::Benefits, {"Zembrins' Aid=1"}},
+      {"possessions", "<possession name=\"Free Trader\" number=\"2\"/>"
+                      "<possession name=\"Far Trader\" number=\"1\"/>"
+                      "<possession name=\"Free Trader\" number=\"1\"/>",
+       &FilesTest::Benefits, {"Free Trader=3", "Far Trader=1"}},
+      // A comment among the entries is no entry.
+      {"skills", "<!-- one --><skill name=\"Pilot\" level=\"1\"/>text<skill name=\"Admin\" level=\"1\"/>",
+       &FilesTest::Skills, {"Pilot=1", "Admin=1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inner);
+    OpenText(WithList(known, c.element, c.inner));
+    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ((this->*c.rows)(), c.expected);
+    // What the refill logged on the way is replaced by the saved log.
+    EXPECT_EQ(::Log()->LogTextArea->Text(),
+              "Term 1 Assignment 1\nAge=18\nStrength=A\nHired by a Sector line\n"
+              "Bonus awarded: CR5000 for <cargo> & \"extras\"\n");
+  }
+}
+
+TEST_F(FilesTest, HugeCountsAreAppliedInOneStepHeldTo32Bits) {
+  FileModule::DoOpen(Fixture("huge_count.qdx4"));
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_EQ(SAs(), QStringList({"Trade Station=2000000000"}));
+  EXPECT_EQ(Skills(), QStringList({"Admin=2147483647", "Pilot=2147483647"}));
+  EXPECT_EQ(Benefits(), QStringList({"Free Trader=2000000000", "Zembrins' Aid=1"}));
+  EXPECT_EQ(::Log()->LogTextArea->Text(), "Age=22\n");
+  EXPECT_EQ(main->HomeStarportPopupMenu->ListIndex(), 1);
+  // Attributes the file lacks read as empty text.
+  EXPECT_EQ(main->NobilityText->text(), "");
+  EXPECT_EQ(main->DepartmentText->text(), "");
+}
+
+TEST_F(FilesTest, ElementsAreFoundByPositionWhateverTheirNamesAndIndentation) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  QByteArray renamed = known;
+  for (const char* name : {"character_file", "file_info", "character", "worlds", "world", "career",
+                           "service", "assignments", "assignment", "awards", "skills", "skill",
+                           "possessions", "possession", "creation_log"}) {
+    renamed.replace(QByteArray("<") + name + " ", QByteArray("<x_") + name + " ");
+    renamed.replace(QByteArray("<") + name + ">", QByteArray("<x_") + name + ">");
+    renamed.replace(QByteArray("<") + name + "/>", QByteArray("<x_") + name + "/>");
+    renamed.replace(QByteArray("</") + name + ">", QByteArray("</x_") + name + ">");
+  }
+  ASSERT_FALSE(renamed.contains("<skill "));
+  QByteArray flat = known;
+  flat.replace("\n", "").replace("  ", "");
+  flat.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>\n");
+
+  OpenText(known);
+  const QStringList skills = Skills();
+  const QStringList keys = Characteristics() + Booleans();
+  const QString fields = ResetFields() + main->NameText->text();
+  const QString log = ::Log()->LogTextArea->Text();
+  for (const QByteArray& text : {renamed, flat}) {
+    OpenText(text);
+    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ(Skills(), skills);
+    EXPECT_EQ(Characteristics() + Booleans(), keys);
+    EXPECT_EQ(ResetFields() + main->NameText->text(), fields);
+    EXPECT_EQ(::Log()->LogTextArea->Text(), log);
+  }
+}
+
+TEST_F(FilesTest, ADocumentTypeOtherThanOneIsRefusedWithItsMessage) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  const std::pair<QByteArray, QString> cases[] = {
+      {"schema=\"2\"", "Expected document type: 1, got type: 2"},
+      {"schema=\"\"", "Expected document type: 1, got type: "},
+      {"", "Expected document type: 1, got type: "},
+      {"schema=\" 1\"", "Expected document type: 1, got type:  1"},
+      {"schema=\"&lt;b&gt;\"", "Expected document type: 1, got type: <b>"},
+  };
+  for (const auto& [schema, message] : cases) {
+    SCOPED_TRACE(schema.toStdString());
+    MakeKnownCharacter();
+    main->SexRadioButton(1)->SetValue(true);
+    main->HomeStarportPopupMenu->SetListIndex(3);
+    seams.messages.clear();
+    OpenText(Replaced(known, "schema=\"1\"", schema));
+    EXPECT_EQ(seams.messages, std::vector<QString>{message});
+    ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 3, 1);
+  }
+  EXPECT_EQ(seams.beeps, 0);
+}
+
+TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
+  // Files made here: one past the size limit, and one with a list longer than any character's.
+  {
+    QByteArray big = ReadFile(Fixture("known_character.qdx4"));
+    big.replace("Age=18", QByteArray(FileModule::MaxFileBytes, 'x'));
+    WriteFile(Temp("oversized.qdx4"), big);
+    QByteArray many;
+    for (int i = 0; i <= FileModule::MaxListEntries; ++i)
+      many += "<skill name=\"S" + QByteArray::number(i) + "\" level=\"1\"/>";
+    WriteFile(Temp("many_skills.qdx4"),
+              WithList(ReadFile(Fixture("known_character.qdx4")), "skills", many));
+    QDir(dir.path()).mkdir("folder.qdx4");
+  }
+  const QString notXml = " is not a character file: it is not well-formed XML (line ";
+  const struct {
+    QString path;
+    QString message;
+    bool prefixOnly;
+  } cases[] = {
+      {Fixture("truncated.qdx4"), "The file \"truncated.qdx4\"" + notXml, true},
+      {Fixture("not_xml.qdx4"), "The file \"not_xml.qdx4\"" + notXml, true},
+      {Fixture("empty_root.qdx4"),
+       "The file \"empty_root.qdx4\" is not a character file: it lacks its file_info element.",
+       false},
+      {Fixture("missing_element.qdx4"),
+       "The file \"missing_element.qdx4\" is not a character file: it lacks its creation_log "
+       "element.",
+       false},
+      {Fixture("wrong_schema.qdx4"), "Expected document type: 1, got type: 2", false},
+      {Fixture("doctype_external_entity.qdx4"),
+       "The file \"doctype_external_entity.qdx4\" is not a character file: it declares a "
+       "document type.",
+       false},
+      {Fixture("billion_laughs.qdx4"),
+       "The file \"billion_laughs.qdx4\" is not a character file: it declares a document type.",
+       false},
+      {Temp("oversized.qdx4"),
+       "The file \"oversized.qdx4\" is too large to be a character file.", false},
+      {Temp("many_skills.qdx4"),
+       "The file \"many_skills.qdx4\" is not a character file: its skills list holds more than "
+       "1000 entries.",
+       false},
+      {Temp("absent.qdx4"),
+       "The character file \"absent.qdx4\" could not be read: it does not exist.", false},
+      {Temp("folder.qdx4"),
+       "The character file \"folder.qdx4\" could not be read: it is not a file.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    MakeKnownCharacter();
+    main->SexRadioButton(1)->SetValue(true);
+    main->HomeStarportPopupMenu->SetListIndex(3);
+    seams.messages.clear();
+    OpenFromMenu(c.path);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    if (c.prefixOnly)
+      EXPECT_TRUE(seams.messages[0].startsWith(c.message)) << seams.messages[0].toStdString();
+    else
+      EXPECT_EQ(seams.messages[0], c.message);
+    ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 3, 1);
+    for (QLineEdit* f : main->findChildren<QLineEdit*>())
+      EXPECT_FALSE(f->text().contains("LEAKED") || f->text().contains("lol"));
+  }
+  EXPECT_EQ(seams.beeps, 0);
+}
+
+TEST_F(FilesTest, TheStylesheetMayReadNoFile) {
+  WriteFile(Temp("secret.txt"), "<secret>LEAKED</secret>");
+  platform::XmlDocument doc;
+  doc.CreateRoot("r");
+  const QByteArray reading =
+      "<xsl:transform version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><out><xsl:copy-of select=\"document('" +
+      QUrl::fromLocalFile(Temp("secret.txt")).toEncoded() +
+      "')\"/></out></xsl:template></xsl:transform>";
+  QByteArray out;
+  EXPECT_FALSE(doc.Transform(reading, out));
+  EXPECT_FALSE(out.contains("LEAKED"));
+  EXPECT_FALSE(doc.ErrorMessage().isEmpty());
+  const QByteArray writing =
+      "<xsl:transform version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><xsl:document href=\"" +
+      QUrl::fromLocalFile(Temp("written.xml")).toEncoded() +
+      "\"><w/></xsl:document></xsl:template></xsl:transform>";
+  EXPECT_FALSE(doc.Transform(writing, out));
+  EXPECT_FALSE(QFile::exists(Temp("written.xml")));
+}
+
+// ---- Open requests ---------------------------------------------------------------------------
+
+TEST_F(FilesTest, AnOpenRequestWaitsUntilTheShowingSheetIsAnswered) {
+  MakeKnownCharacter();
+  const QString path = Temp("request.qdx4");
+  SaveTo(path);
+  main->ResetData();
+  main->NameText->setText("Before");
+  Module1::AddSkill("Pilot");
+
+  QDialog sheet(main);
+  sheet.setWindowModality(Qt::WindowModal);
+  sheet.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &sheet);
+  ::App()->Event_OpenDocument(path);
+  QTest::qWait(300);
+  EXPECT_EQ(FileModule::PendingOpenRequests(), 1);
+  EXPECT_EQ(main->NameText->text(), "Before");
+  EXPECT_EQ(Skills(), QStringList({"Pilot=1"}));
+
+  sheet.accept();
+  for (int i = 0; i < 40 && FileModule::PendingOpenRequests() > 0; ++i) QTest::qWait(50);
+  EXPECT_EQ(FileModule::PendingOpenRequests(), 0);
+  EXPECT_EQ(main->NameText->text(), QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
+  EXPECT_EQ(Skills(), QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
+}
+
+TEST_F(FilesTest, AFileDroppedOnTheMainWindowIsOpened) {
+  MakeKnownCharacter();
+  const QString path = Temp("dropped.qdx4");
+  SaveTo(path);
+  main->ResetData();
+  main->NameText->setText("Before");
+  EXPECT_TRUE(main->acceptDrops());
+
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(path)});
+  QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(main->NameText, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(main->NameText, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  QApplication::processEvents();
+  EXPECT_EQ(main->NameText->text(), QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
+  EXPECT_EQ(main->PagePanel1->Value(), 7);
+
+  // Dragged text still goes into the name field.
+  main->NameText->setText("");
+  QMimeData text;
+  text.setText("Typed");
+  QDragEnterEvent textEnter(QPoint(4, 4), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(main->NameText, &textEnter);
+  QDropEvent textDrop(QPointF(4, 4), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(main->NameText, &textDrop);
+  QApplication::processEvents();
+  EXPECT_EQ(main->NameText->text(), "Typed");
+  EXPECT_EQ(main->PagePanel1->Value(), 7);
+}
+
+}  // namespace
