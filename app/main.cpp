@@ -6,8 +6,7 @@
 #include <QLocalSocket>
 #include <memory>
 
-#include "files/character_types.h"
-#include "files/file_module.h"
+#include "files/startup.h"
 #include "main_window/main.h"
 #include "shell/app.h"
 
@@ -91,13 +90,7 @@ int main(int argc, char** argv) {
   }
   Serve(server);
 
-  quorvant::_Startup(
-      app, [] { CharacterTypes::_Initialize(); },
-      [] {
-        FileModule::Register();
-        quorvant::RegisterMain();
-        Main();
-      });
+  FileModule::StartUp(app);
   // Files named on the command line are requests to open them.
   for (const QString& f : files) app.Event_OpenDocument(f);
   return app.exec();

@@ -8,8 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "files/character_types.h"
-#include "files/file_module.h"
+#include "files/startup.h"
 #include "main_window/main.h"
 #include "platform/database.h"
 #include "platform/seams.h"
@@ -105,12 +104,7 @@ BENCHMARK(BM_AssignmentYear)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   quorvant::App app(argc, argv);
-  quorvant::_Startup(
-      app, [] { CharacterTypes::_Initialize(); },
-      [] {
-        FileModule::Register();
-        quorvant::RegisterMain();
-      });
+  FileModule::StartUp(app, false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

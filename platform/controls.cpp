@@ -46,8 +46,10 @@ void SetTextSize(QWidget* w, int points) {
 
 void SetSmallFont(QWidget* w) {
   // Sized so that lines stand 13 points apart, as the pages' tables are laid out.
+  // The small texts were laid out for a narrower face: take a condensed one where there is one.
   QFont f = w->font();
   f.setPixelSize(11);
+  f.setStretch(QFont::SemiCondensed);
   w->setFont(f);
 }
 

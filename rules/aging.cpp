@@ -28,11 +28,6 @@ const Characteristic* find(const QString& code, int count) {
   return nullptr;
 }
 
-void setField(const QString& name, const QString& text) {
-  UI& u = ui();
-  if (u.SetField) u.SetField(name, text);
-}
-
 // Reads the first row of query, stores change(value) and commits. Gives the stored value, or
 // nothing when the store cannot be opened, holds no such row, or refuses the write (reported).
 template <class Change>
@@ -65,7 +60,7 @@ void IncAttribute(const QString& text) {
   if (!c) return;
   const std::optional<int> value = changeValue(c->query, [](int v) { return std::min(v + 1, 15); });
   if (!value) return;
-  setField(c->field, Hx(*value));
+  SetHeaderField(c->field, Hx(*value));
   AddToLog(QString(c->code) + " +1");
   if (QString(c->code) != "Soc") return;
   const int sex = ui().Sex ? ui().Sex() : -1;
@@ -81,7 +76,7 @@ void DecAttribute(const QString& code) {
   if (!c) return;
   const std::optional<int> value = changeValue(c->query, [](int v) { return std::max(v - 1, 0); });
   if (!value) return;
-  setField(c->field, Hx(*value));
+  SetHeaderField(c->field, Hx(*value));
   AddToLog("Aging: " + QString(c->code) + " -1");
 }
 
@@ -91,7 +86,7 @@ void IncAge() {
       "select Value from Characteristics where Attribute='Age'", [](int v) { return v + 1; });
   if (!age) return;
   const int a = *age;
-  setField("AgeText", QString::number(a));
+  SetHeaderField("AgeText", QString::number(a));
   AddToLog("Age=" + QString::number(a));
   if (a >= 34 && a <= 46 && (a - 34) % 4 == 0) {
     agingRoll("Str", 8, 1);

@@ -6,14 +6,6 @@ namespace Module1 {
 
 namespace {
 
-QString field(const QString& name) {
-  return ui().GetField ? ui().GetField(name) : QString();
-}
-
-void setField(const QString& name, const QString& text) {
-  if (ui().SetField) ui().SetField(name, text);
-}
-
 // When a course may leave the character's department alone.
 enum class Guard {
   None,
@@ -125,16 +117,16 @@ bool guarded(Guard guard) {
     case Guard::None:
       return false;
     case Guard::OfficerRank4InDeck:
-      return GetBool("Officer") && GetInt("Rank") >= 4 && field("DepartmentText") == "Deck";
+      return GetBool("Officer") && GetInt("Rank") >= 4 && HeaderField("DepartmentText") == "Deck";
     case Guard::Rank4InDeck:
-      return GetInt("Rank") >= 4 && field("DepartmentText") == "Deck";
+      return GetInt("Rank") >= 4 && HeaderField("DepartmentText") == "Deck";
   }
   return false;
 }
 
 void moveTo(const QString& target, Refresh refresh) {
-  if (field("DepartmentText") == target) return;
-  setField("DepartmentText", target);
+  if (HeaderField("DepartmentText") == target) return;
+  SetHeaderField("DepartmentText", target);
   SaveStr("Department", target);
   AddToLog("Transferred to " + target + " Department");
   if (refresh == Refresh::Always || (refresh == Refresh::OfficerOnly && GetBool("Officer")))
@@ -156,7 +148,7 @@ void attend(const Course& course) {
 
 void commission() {
   AddToLog("Commissioned");
-  if (field("LineText") == "Free Trader") {
+  if (HeaderField("LineText") == "Free Trader") {
     // The Free Trader line has no O0: the commission lands at O1.
     SaveBool("Officer", true);
     SaveInt("Rank", 0);
@@ -164,8 +156,8 @@ void commission() {
     return;
   }
   const QString department = GetDepartment();
-  if (department != field("DepartmentText")) {
-    setField("DepartmentText", department);
+  if (department != HeaderField("DepartmentText")) {
+    SetHeaderField("DepartmentText", department);
     SaveStr("Department", department);
     AddToLog("Assigned to " + department + " Department");
   }
@@ -181,7 +173,7 @@ QString GetSpecialDuty() {
   const QString category = officer ? "Officer" : "Deck Hands";
   int dm = 0;
   if (GetInt("Education") >= 9) ++dm;
-  if (officer && GetInt("Rank") >= 4 && field("DepartmentText") != "Deck") ++dm;
+  if (officer && GetInt("Rank") >= 4 && HeaderField("DepartmentText") != "Deck") ++dm;
   const int roll = std::min(Roll1Die() + dm, 7);
 
   platform::Database db;

@@ -9,11 +9,6 @@ bool has(const char* skill, int n) {
   return SkillLevel(skill) >= n;
 }
 
-QString rankText() {
-  UI& u = ui();
-  return u.GetField ? u.GetField("RankText") : QString();
-}
-
 // Whether an officer meets the skills the department asks for rank next. Conditions are tested
 // left to right and stop once the outcome is settled, so no further skill is looked up.
 bool officerQualifies(const QString& department, int next) {
@@ -58,8 +53,8 @@ bool officerQualifies(const QString& department, int next) {
         return has("Steward", 2) || has("Medical", 1);
       case 3:
         // The branch the character is on decides: the title shown at rank 2.
-        return (has("Liaison", 1) && rankText() == "Assistant Purser") ||
-               (has("Medical", 2) && rankText() == "Assistant Medic");
+        return (has("Liaison", 1) && HeaderField("RankText") == "Assistant Purser") ||
+               (has("Medical", 2) && HeaderField("RankText") == "Assistant Medic");
       case 4:
         return has("Administration", 1) && (has("Liaison", 1) || has("Medical", 2)) &&
                (has("Steward", 1) || has("Gunnery", 1));

@@ -6,23 +6,13 @@ namespace Module1 {
 
 namespace {
 
-QString field(const QString& name) {
-  UI& u = ui();
-  return u.GetField ? u.GetField(name) : QString();
-}
-
-void setField(const QString& name, const QString& text) {
-  UI& u = ui();
-  if (u.SetField) u.SetField(name, text);
-}
-
 bool largeLine(const QString& line) {
   return line == "Megacorp" || line == "Sector";
 }
 
 // A department move: the header field, the stored copy and one log line.
 void assignDepartment(const QString& department) {
-  setField("DepartmentText", department);
+  SetHeaderField("DepartmentText", department);
   SaveStr("Department", department);
   AddToLog("Assigned to " + department + " Department");
 }
@@ -81,7 +71,7 @@ QString GetDepartment() {
   const int dm = (GetBool("College") || GetBool("Academy")) ? 1 : 0;
   const int roll = Roll1Die() + dm;
   if (roll <= 3) return "Purser";
-  const bool large = largeLine(field("LineText"));
+  const bool large = largeLine(HeaderField("LineText"));
   if (roll == 4) return large ? "Sales" : "Engineering";
   if (roll <= 6) return "Engineering";
   return large ? "Engineering" : "Deck";
@@ -90,7 +80,7 @@ QString GetDepartment() {
 QString GetAssignment() {
   // A transfer moves the character and rolls again on the new line's table.
   for (;;) {
-    const QString line = field("LineText");
+    const QString line = HeaderField("LineText");
     int dm = 0;
     if (line == "Free Trader") {
       if (GetInt("Social") <= 5) dm += 1;
@@ -115,7 +105,7 @@ QString GetAssignment() {
 }
 
 void GetTransfer(const QString& direction) {
-  const QString before = field("LineText");
+  const QString before = HeaderField("LineText");
   int from = -1;
   for (int i = 0; i < kRungs; ++i)
     if (before == kLadder[i].line) from = i;
@@ -129,7 +119,7 @@ void GetTransfer(const QString& direction) {
   }
   if (to != from) {
     const QString after = kLadder[to].line;
-    setField("LineText", after);
+    SetHeaderField("LineText", after);
     SaveStr("LineType", after);
     AddToLog(kLadder[to].logLine);
     if (before == "Free Trader") {
@@ -148,7 +138,7 @@ void GetTransfer(const QString& direction) {
     }
   }
   // Senior ranks off the Free Trader line serve on Deck, moved or not, already there or not.
-  if (GetInt("Rank") >= 4 && field("LineText") != "Free Trader") {
+  if (GetInt("Rank") >= 4 && HeaderField("LineText") != "Free Trader") {
     assignDepartment("Deck");
     if (GetBool("Officer")) UpdateRankTitle();
   }
@@ -157,9 +147,9 @@ void GetTransfer(const QString& direction) {
 bool GetAvailable() {
   int dm = 0;
   if (GetInt("Intelligence") >= 9) dm += 1;
-  const QString line = field("LineText");
+  const QString line = HeaderField("LineText");
   if (line != "Free Trader" && GetInt("Education") >= 9) dm += 1;
-  const QString department = field("DepartmentText");
+  const QString department = HeaderField("DepartmentText");
   int target = 0;
   if (line == "Free Trader") {
     target = 8;

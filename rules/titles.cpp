@@ -4,16 +4,6 @@ namespace Module1 {
 
 namespace {
 
-QString field(const QString& name) {
-  UI& u = ui();
-  return u.GetField ? u.GetField(name) : QString();
-}
-
-void setField(const QString& name, const QString& text) {
-  UI& u = ui();
-  if (u.SetField) u.SetField(name, text);
-}
-
 // The department's own title query; its rows come in stored order, which is rank order.
 const char* titleQuery(const QString& department) {
   static const struct {
@@ -67,7 +57,7 @@ void SetNobility(const QString& sex) {
       chardb.SQLSelect("SELECT Value FROM Characteristics WHERE Attribute = 'Social'");
   int s = social.Field("Value").IntegerValue();
   if (s <= 10) {
-    setField("NobilityText", "");
+    SetHeaderField("NobilityText", "");
     return;
   }
   platform::Database staticdb;
@@ -79,7 +69,7 @@ void SetNobility(const QString& sex) {
   for (int i = 0; i < s - 11 && !rs.Eof(); ++i) rs.MoveNext();
   if (rs.Eof()) return;
   QString title = rs.Field(female ? "Female" : "Male").StringValue();
-  setField("NobilityText", title);
+  SetHeaderField("NobilityText", title);
   AddToLog("Noble Title=" + title);
 }
 
@@ -88,7 +78,7 @@ void IncRank() {
     // An enlisted character's rank is the term.
     int term = GetInt("Term");
     SaveInt("Rank", term);
-    setField("RankText", "E" + QString::number(term));
+    SetHeaderField("RankText", "E" + QString::number(term));
     AddToLog("Promoted to E" + QString::number(term));
     return;
   }
@@ -97,25 +87,25 @@ void IncRank() {
   SaveInt("Rank", n);
   platform::Database db;
   if (!ConnectStatic(db)) return;
-  const QString department = field("DepartmentText");
+  const QString department = HeaderField("DepartmentText");
   platform::RecordSet rs;
   if (!seekTitleRow(db, rs, department, n)) return;
   const bool purser = department == "Purser";
   QString title;
   if (purser && n == 2 && medicalRank2())
     title = "Assistant Medic";
-  else if (purser && n == 3 && field("RankText") == "Assistant Medic")
+  else if (purser && n == 3 && HeaderField("RankText") == "Assistant Medic")
     title = "Medic";
   else
     title = rs.Field("Title").StringValue();
-  setField("RankText", title);
+  SetHeaderField("RankText", title);
   AddToLog("Promoted to " + title);
 }
 
 void UpdateRankTitle() {
   platform::Database db;
   if (!ConnectStatic(db)) return;
-  const QString department = field("DepartmentText");
+  const QString department = HeaderField("DepartmentText");
   const char* query = titleQuery(department);
   if (!query) return;
   platform::RecordSet rs = db.SQLSelect(query);
@@ -130,7 +120,7 @@ void UpdateRankTitle() {
     title = SkillLevel("Medical") >= 2 ? "Medic" : "Purser";
   else
     title = rs.Field("Title").StringValue();
-  setField("RankText", title);
+  SetHeaderField("RankText", title);
   AddToLog("Rank changed to " + title);
 }
 

@@ -7,4 +7,14 @@ UI& ui() {
   return u;
 }
 
+QString HeaderField(const QString& name) {
+  UI& u = ui();
+  return u.GetField ? u.GetField(name) : QString();
+}
+
+void SetHeaderField(const QString& name, const QString& text) {
+  UI& u = ui();
+  if (u.SetField) u.SetField(name, text);
+}
+
 }  // namespace Module1

@@ -25,4 +25,8 @@ struct UI {
 
 UI& ui();
 
+// A header field's text (empty while no window is registered), and its setter.
+QString HeaderField(const QString& name);
+void SetHeaderField(const QString& name, const QString& text);
+
 }  // namespace Module1

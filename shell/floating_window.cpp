@@ -41,8 +41,9 @@ void ReferenceWindow::RunLookup(const std::function<void()>& step) {
   step();
   qApp->removeEventFilter(this);
   busy_ = false;
-  // The activation the box gives back comes once it has closed, unless it came already.
-  if (boxShown_ && !backWhileBusy_) skipActivation_ = true;
+  // The activation the box gives back comes once it has closed, unless it came already and
+  // stayed.
+  if (boxShown_ && !(backWhileBusy_ && isActiveWindow())) skipActivation_ = true;
 }
 
 bool ReferenceWindow::eventFilter(QObject* watched, QEvent* e) {

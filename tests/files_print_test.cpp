@@ -10,7 +10,7 @@
 #include "main_window/main.h"
 #include "rules/module1.h"
 #include "shell/app.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
@@ -58,23 +58,14 @@ class RecordingCanvas : public platform::PageCanvas {
   bool bold = false, italic = false;
 };
 
-class RecordFormTest : public testing_support::StoreTest {
+class RecordFormTest : public testing_support::WindowTest {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    w = Main();
-    Module1::chardbFile = charDb();
-    Module1::staticdbFile = staticDb();
-  }
   void TearDown() override {
-    Main()->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete App()->PrintSetup;
     App()->PrintSetup = nullptr;
     App()->PrintSettings.clear();
-    StoreTest::TearDown();
+    WindowTest::TearDown();
   }
-  quorvant::Main* w = nullptr;
 };
 
 TEST_F(RecordFormTest, LabelsHeadingsAndBoxesStandWhereTheFormPutsThem) {
@@ -112,12 +103,12 @@ TEST_F(RecordFormTest, LabelsHeadingsAndBoxesStandWhereTheFormPutsThem) {
 }
 
 TEST_F(RecordFormTest, ValuesAndSortedListsFillTheirColumns) {
-  w->NameText->setText("Ilsa Varn");
-  for (auto [f, v] : {std::pair{w->StrText, "7"}, {w->DexText, "8"}, {w->EndText, "9"},
-                      {w->IntText, "A"}, {w->EduText, "B"}, {w->SocText, "C"}})
+  main->NameText->setText("Ilsa Varn");
+  for (auto [f, v] : {std::pair{main->StrText, "7"}, {main->DexText, "8"}, {main->EndText, "9"},
+                      {main->IntText, "A"}, {main->EduText, "B"}, {main->SocText, "C"}})
     f->setText(v);
-  w->LineText->setText("Free Trader");
-  w->RankText->setText("Captain");
+  main->LineText->setText("Free Trader");
+  main->RankText->setText("Captain");
   testing_support::ExecSql(charDb(),
                            "UPDATE Characteristics SET Value=500 WHERE Attribute='Cash';"
                            "UPDATE Booleans SET Value=1 WHERE Attribute='College';");

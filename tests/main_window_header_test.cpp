@@ -9,28 +9,11 @@
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-using testing_support::StoreTest;
-
-class MainWindowTest : public StoreTest {
- protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    main = Main();
-    // Opening the window points the rules at the installed Resources; use this test's copies.
-    Module1::chardbFile = charDb();
-    Module1::staticdbFile = staticDb();
-  }
-  void TearDown() override {
-    if (main) main->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    StoreTest::TearDown();
-  }
-  QPointer<quorvant::Main> main;
-};
+using MainWindowTest = testing_support::WindowTest;
 
 struct HeaderCase {
   const char* name;
@@ -123,8 +106,7 @@ TEST_F(MainWindowTest, OpenEventPointsTheRulesAtTheResourcesBesideBin) {
   EXPECT_NE(again.data(), main.data());
   EXPECT_EQ(Module1::staticdbFile, platform::Child(resources, "staticdata.rsd"));
   EXPECT_EQ(Module1::chardbFile, platform::Child(resources, "chardata.rsd"));
-  Module1::chardbFile = charDb();
-  Module1::staticdbFile = staticDb();
+  UseTestDatabases();
   main = again;
 }
 
@@ -158,8 +140,7 @@ TEST_F(MainWindowTest, ClosingResetsTheStoreAndOpensFreshOnNextUse) {
   EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Strings"), QStringList{""});
   EXPECT_EQ(Log()->LogTextArea->Text(), "");
   main = Main();
-  Module1::chardbFile = charDb();
-  Module1::staticdbFile = staticDb();
+  UseTestDatabases();
   EXPECT_EQ(main->AgeText->text(), "");
   EXPECT_EQ(main->NameText->text(), "");
 }

@@ -10,28 +10,11 @@
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-using testing_support::StoreTest;
-
-class MainWindowPagesTest : public StoreTest {
- protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    main = Main();
-    // Opening the window points the rules at the installed Resources; use this test's copies.
-    Module1::chardbFile = charDb();
-    Module1::staticdbFile = staticDb();
-  }
-  void TearDown() override {
-    if (main) main->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    StoreTest::TearDown();
-  }
-  QPointer<quorvant::Main> main;
-};
+using MainWindowPagesTest = testing_support::WindowTest;
 
 enum Kind { Placard, Label, Button, Check, Radio, Image };
 

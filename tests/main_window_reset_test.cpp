@@ -6,29 +6,14 @@
 #include "main_window/main.h"
 #include "rules/module1.h"
 #include "shell/log_window.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 using testing_support::ExecSql;
 using testing_support::Query;
 
-class ResetDataTest : public testing_support::StoreTest {
- protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    main = ::Main();
-    // The window's Open event pointed the rules at the shipped files; use this test's copies.
-    Module1::chardbFile = charDb();
-    Module1::staticdbFile = staticDb();
-  }
-  void TearDown() override {
-    if (main) main->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    StoreTest::TearDown();
-  }
-  QPointer<quorvant::Main> main;
-};
+using ResetDataTest = testing_support::WindowTest;
 
 TEST_F(ResetDataTest, EmptiesTheStoreTheHeaderTheFlagsAndTheLog) {
   ExecSql(charDb(),

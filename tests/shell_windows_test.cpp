@@ -102,26 +102,44 @@ QStringList rows(const platform::PopupMenu* popup) {
   return r;
 }
 
+struct ToggleCase {
+  const char* item;
+  const char* showText;
+  const char* hideText;
+  const char* window;
+};
+const ToggleCase kToggles[] = {
+    {"ShowLogMenuItem", "Show Log", "Hide Log", "Log"},
+    {"ShowSkillsMenuItem", "Show Skills", "Hide Skills", "Skills"},
+    {"ShowRanksMenuItem", "Show Ranks", "Hide Ranks", "Officer Ranks"},
+};
+
 class ShellWindowsTest : public testing_support::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
     UseStaticSql(kRules);
+    startAfresh();  // from an earlier test of the same run
     Main();
     Module1::chardbFile = charDb();
     Module1::staticdbFile = staticDb();
   }
   void TearDown() override {
     platform::InstallSeams(&seams);  // a test may have put in seams of its own
-    for (const char* title : {"About Quorvant", "Skills", "Officer Ranks"})
-      while (QWidget* w = windowTitled(title)) {
-        w->close();
-        flushDeletes();
-      }
     Main()->close();
     flushDeletes();
-    Log()->close();
+    startAfresh();
     StoreTest::TearDown();
+  }
+  // As at the start of a run: no log, About or reference window, every View item a Show item.
+  static void startAfresh() {
+    for (const char* title : {"About Quorvant", "Skills", "Officer Ranks", "Log"})
+      while (QPointer<QWidget> w = windowTitled(title)) {
+        w->close();
+        flushDeletes();
+        delete w.data();  // the log only hides on close
+      }
+    for (const ToggleCase& c : kToggles) item(c.item)->setText(c.showText);
   }
   static QAction* item(const char* name) { return MenuBar1()->Item(name); }
   static void choose(const char* name) { item(name)->trigger(); }
@@ -340,22 +358,9 @@ TEST_F(ShellWindowsTest, EditCommandsChangeAnEditableField) {
 
 // ---- The View toggles -------------------------------------------------------------------------
 
-struct ToggleCase {
-  const char* item;
-  const char* showText;
-  const char* hideText;
-  const char* window;
-};
-const ToggleCase kToggles[] = {
-    {"ShowLogMenuItem", "Show Log", "Hide Log", "Log"},
-    {"ShowSkillsMenuItem", "Show Skills", "Hide Skills", "Skills"},
-    {"ShowRanksMenuItem", "Show Ranks", "Hide Ranks", "Officer Ranks"},
-};
-
 TEST_F(ShellWindowsTest, ShowHideShowBringsBackTheSameWindow) {
   for (const ToggleCase& c : kToggles) {
     SCOPED_TRACE(c.item);
-    if (item(c.item)->text() == c.hideText) choose(c.item);  // a log built before
     ASSERT_EQ(item(c.item)->text(), c.showText);
     EXPECT_TRUE(App()->HandleMenuItem(c.item));
     QPointer<QWidget> first = windowTitled(c.window);
@@ -451,7 +456,8 @@ TEST_F(ShellWindowsTest, AboutShowsNameVersionAndCreditsInOneWindow) {
 TEST_F(ShellWindowsTest, AboutWithoutTheLogoHasAnEmptyWellAndALaterBuildTriesAgain) {
   const QString folder = Module1::GetResourceFolder();
   const QString logo = platform::Child(folder, kLogo);
-  const bool placedByUs = !QFile::exists(logo);
+  // Once loaded, the picture stays for the run: then only the showing can be checked.
+  const bool placedByUs = !QFile::exists(logo) && DuvessaLines_shadow_64() == nullptr;
   const bool madeFolder = !QDir(folder).exists();
   if (placedByUs) {
     choose("AboutMenuItem");

@@ -2,20 +2,14 @@
 // offscreen platform, started up as the program starts, without opening the main window.
 #include <gtest/gtest.h>
 
-#include "files/character_types.h"
-#include "files/file_module.h"
+#include "files/startup.h"
 #include "main_window/main.h"
 #include "shell/app.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   quorvant::App app(argc, argv);
-  quorvant::_Startup(
-      app, [] { CharacterTypes::_Initialize(); },
-      [] {
-        FileModule::Register();
-        quorvant::RegisterMain();
-      });
+  FileModule::StartUp(app, false);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
