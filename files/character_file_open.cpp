@@ -18,7 +18,9 @@ namespace FileModule {
 
 namespace {
 
-QString Quoted(const QString& fileName) { return "\"" + fileName + "\""; }
+QString Quoted(const QString& fileName) {
+  return "\"" + fileName + "\"";
+}
 
 QString NotACharacterFile(const QString& fileName, const QString& why) {
   return "The file " + Quoted(fileName) + " is not a character file: " + why + ".";
@@ -203,7 +205,8 @@ bool ReadCharacterFile(const QByteArray& bytes, const QString& fileName, Charact
       message = NotACharacterFile(fileName, "it declares a document type");
       return false;
     case platform::XmlDocument::ParseResult::NotWellFormed:
-      message = NotACharacterFile(fileName, "it is not well-formed XML (" + doc.ErrorMessage() + ")");
+      message =
+          NotACharacterFile(fileName, "it is not well-formed XML (" + doc.ErrorMessage() + ")");
       return false;
   }
   auto lacks = [&](const char* element) {
@@ -222,8 +225,7 @@ bool ReadCharacterFile(const QByteArray& bytes, const QString& fileName, Charact
   }
   const platform::XmlNode character = Needed(root.LastChild());
   if (character.IsNull() || character == info) return lacks("character");
-  static const char* const parts[5] = {"worlds", "career", "skills", "possessions",
-                                       "creation_log"};
+  static const char* const parts[5] = {"worlds", "career", "skills", "possessions", "creation_log"};
   platform::XmlNode part[5];
   for (int i = 0; i < 5; ++i) {
     part[i] = Needed(character.Child(i));

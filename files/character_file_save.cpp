@@ -29,10 +29,11 @@ const char IdentityStylesheet[] =
     "  </xsl:template>\n"
     "</xsl:transform>\n";
 
-QString YesNo(bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); }
+QString YesNo(bool b) {
+  return b ? QStringLiteral("Yes") : QStringLiteral("No");
+}
 
-std::vector<ListRow> ReadRows(const char* query, const char* nameColumn,
-                              const char* numberColumn) {
+std::vector<ListRow> ReadRows(const char* query, const char* nameColumn, const char* numberColumn) {
   std::vector<ListRow> rows;
   platform::Database db;
   if (!Module1::ConnectChar(db)) return rows;
@@ -67,7 +68,9 @@ bool RefusedInName(QChar c) {
 std::vector<ListRow> SARows() {
   return ReadRows("select * from SpecialAssignments", "Assignment", "Number");
 }
-std::vector<ListRow> SkillRows() { return ReadRows("select * from Skills", "Skill", "Level"); }
+std::vector<ListRow> SkillRows() {
+  return ReadRows("select * from Skills", "Skill", "Level");
+}
 std::vector<ListRow> PossessionRows() {
   return ReadRows("select * from Benefits", "Benefit", "Number");
 }
@@ -175,9 +178,9 @@ void SaveCharacter() {
   const QString date = QLocale().toString(Today(), QLocale::ShortFormat);
   const QStringList digits = CharacteristicDigits();
   const QString suggested = SuggestedFileName(digits);
-  const QString path = platform::seams().SaveFileDialog(::Main(), "Save Character Data",
-                                                        CharacterTypes::Char(),
-                                                        platform::DocumentsFolder(), suggested);
+  const QString path =
+      platform::seams().SaveFileDialog(::Main(), "Save Character Data", CharacterTypes::Char(),
+                                       platform::DocumentsFolder(), suggested);
   if (path.isEmpty()) return;
 
   const QString failed =

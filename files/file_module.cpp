@@ -1,7 +1,6 @@
 // The file commands' bindings, the open requests of the system and files dropped on the main
 // window.
 #include "files/file_module.h"
-#include "files/record_form.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -13,6 +12,7 @@
 #include <deque>
 
 #include "files/character_types.h"
+#include "files/record_form.h"
 #include "main_window/main.h"
 #include "platform/seams.h"
 #include "platform/window.h"
@@ -90,16 +90,19 @@ class DropOpener : public QObject {
     // Opened once the drop is over: the source is still waiting for its answer meanwhile.
     if (t == QEvent::Drop) {
       QMetaObject::invokeMethod(
-          qApp, [files] { for (const QString& f : files) RequestOpen(f); }, Qt::QueuedConnection);
+          qApp,
+          [files] {
+            for (const QString& f : files) RequestOpen(f);
+          },
+          Qt::QueuedConnection);
     }
     return true;
   }
 };
 
 bool OpenCommand() {
-  const QString item =
-      platform::seams().OpenFileDialog(::Main(), "Select a Character File", CharacterTypes::Char(),
-                                       platform::DocumentsFolder());
+  const QString item = platform::seams().OpenFileDialog(
+      ::Main(), "Select a Character File", CharacterTypes::Char(), platform::DocumentsFolder());
   DoOpen(item);
   return true;
 }
@@ -114,7 +117,9 @@ void RequestOpen(const QString& item) {
     OpenNow(item);
 }
 
-int PendingOpenRequests() { return int(pending.size()); }
+int PendingOpenRequests() {
+  return int(pending.size());
+}
 
 void Register() {
   static bool registered = false;

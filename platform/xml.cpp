@@ -17,9 +17,13 @@ namespace platform {
 
 namespace {
 
-const xmlChar* X(const QByteArray& utf8) { return reinterpret_cast<const xmlChar*>(utf8.constData()); }
+const xmlChar* X(const QByteArray& utf8) {
+  return reinterpret_cast<const xmlChar*>(utf8.constData());
+}
 
-QString FromX(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+QString FromX(const xmlChar* s) {
+  return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
 
 void InitOnce() {
   static const bool done = [] {
@@ -27,9 +31,9 @@ void InitOnce() {
     // Nothing the program transforms may read or write a file or reach the network, whatever a
     // stylesheet asks for (document(), xsl:import, xsl:document and the like).
     xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
-    for (xsltSecurityOption o : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE,
-                                 XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_READ_NETWORK,
-                                 XSLT_SECPREF_WRITE_NETWORK})
+    for (xsltSecurityOption o :
+         {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+          XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
       xsltSetSecurityPrefs(prefs, o, xsltSecurityForbid);
     xsltSetDefaultSecurityPrefs(prefs);
     return true;
@@ -109,9 +113,13 @@ QString XmlCharactersOnly(const QString& text) {
 
 // ---- XmlNode ---------------------------------------------------------------------------------
 
-bool XmlNode::IsElement() const { return node_ && node_->type == XML_ELEMENT_NODE; }
+bool XmlNode::IsElement() const {
+  return node_ && node_->type == XML_ELEMENT_NODE;
+}
 
-QString XmlNode::Name() const { return node_ ? FromX(node_->name) : QString(); }
+QString XmlNode::Name() const {
+  return node_ ? FromX(node_->name) : QString();
+}
 
 int XmlNode::ChildCount() const {
   if (!node_) return 0;
@@ -127,7 +135,9 @@ XmlNode XmlNode::Child(int i) const {
   return XmlNode(c);
 }
 
-XmlNode XmlNode::LastChild() const { return node_ ? XmlNode(node_->last) : XmlNode(); }
+XmlNode XmlNode::LastChild() const {
+  return node_ ? XmlNode(node_->last) : XmlNode();
+}
 
 QString XmlNode::GetAttribute(const QString& name) const {
   if (!IsElement()) return {};
@@ -151,7 +161,9 @@ XmlNode XmlNode::AppendChild(const QString& name) {
 
 // ---- XmlDocument -----------------------------------------------------------------------------
 
-XmlDocument::XmlDocument() { InitOnce(); }
+XmlDocument::XmlDocument() {
+  InitOnce();
+}
 
 XmlDocument::~XmlDocument() {
   if (doc_) xmlFreeDoc(doc_);

@@ -109,7 +109,7 @@ MenuBar1Menus::MenuBar1Menus() {
         {"FilePageSetupMenuItem", "Page &Setup\u2026",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {"FilePrintMenuItem", "Print KMR Form 2\u2026", QKeySequence::Print},
-        {"FileQuit", "&Quit", QKeySequence::Quit}}},
+        {"FileQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
       {"EditMenu",
        "&Edit",
        {{"EditUndo", "&Undo", QKeySequence::Undo},

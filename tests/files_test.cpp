@@ -22,11 +22,11 @@
 #include "shell/app.h"
 #include "shell/log_window.h"
 #include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 using testing_support::Query;
-using testing_support::StoreTest;
 
 QString Fixture(const QString& name) {
   return QStringLiteral(QUORVANT_FILES_FIXTURES) + "/" + name;
@@ -67,29 +67,22 @@ bool LogHasBold() {
   return false;
 }
 
-class FilesTest : public StoreTest {
+class FilesTest : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
     // The short date as written in the fixtures: a fixed day in a fixed locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     FileModule::Today = [] { return QDate(2025, 3, 14); };
-    main = Main();
-    // Opening the window points the rules at the installed Resources; use this test's copies.
-    Module1::chardbFile = charDb();
-    Module1::staticdbFile = staticDb();
+    WindowTest::SetUp();
     ::Log()->LogTextArea->SetText("");
   }
   void TearDown() override {
-    if (main) main->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowTest::TearDown();
     FileModule::Today = [] { return QDate::currentDate(); };
     QLocale::setDefault(QLocale::system());
-    StoreTest::TearDown();
   }
 
  public:
-
   QString Temp(const QString& name) const { return dir.filePath(name); }
 
   // Saves through File > Save Character into path and returns what was written.
@@ -118,8 +111,8 @@ class FilesTest : public StoreTest {
     AddToLog("Hired by a Sector line");
     AddToLog("Bonus awarded: CR5000 for <cargo> & \"extras\"");
     const std::pair<const char*, int> ints[] = {
-        {"Strength", 10}, {"Dexterity", 7}, {"Endurance", 12}, {"Intelligence", 6},
-        {"Education", 15}, {"Social", 9},   {"Age", 34},       {"Cash", 25000},
+        {"Strength", 10},  {"Dexterity", 7},  {"Endurance", 12}, {"Intelligence", 6},
+        {"Education", 15}, {"Social", 9},     {"Age", 34},       {"Cash", 25000},
         {"Term", 4},       {"Assignment", 3}, {"Rank", 2}};
     for (const auto& [key, value] : ints) SaveInt(key, value);
     SaveBool("College", true);
@@ -163,10 +156,10 @@ class FilesTest : public StoreTest {
   // The header fields that the reset empties, in one text.
   QString ResetFields() const {
     QStringList texts;
-    for (platform::TextField* f : {main->AgeText, main->NobilityText, main->TermText, main->StrText,
-                                   main->DexText, main->EndText, main->IntText, main->EduText,
-                                   main->SocText, main->LineText, main->DepartmentText,
-                                   main->RankText})
+    for (platform::TextField* f :
+         {main->AgeText, main->NobilityText, main->TermText, main->StrText, main->DexText,
+          main->EndText, main->IntText, main->EduText, main->SocText, main->LineText,
+          main->DepartmentText, main->RankText})
       texts << f->text();
     return texts.join('|');
   }
@@ -174,10 +167,9 @@ class FilesTest : public StoreTest {
   // The state an open leaves when nothing of the file was applied: the reset, the emptied
   // dates and the final page, with the name, sex and starport of before.
   void ExpectOnlyTheReset(const QString& name, int starport, int sex) {
-    EXPECT_EQ(Characteristics(),
-              QStringList({"Strength=0", "Dexterity=0", "Endurance=0", "Intelligence=0",
-                           "Education=0", "Social=0", "Age=0", "Cash=0", "Term=0", "Assignment=0",
-                           "Rank=0"}));
+    EXPECT_EQ(Characteristics(), QStringList({"Strength=0", "Dexterity=0", "Endurance=0",
+                                              "Intelligence=0", "Education=0", "Social=0", "Age=0",
+                                              "Cash=0", "Term=0", "Assignment=0", "Rank=0"}));
     EXPECT_EQ(Booleans(),
               QStringList({"Officer=0", "College=0", "Academy=0", "Honors=0", "NOTC=0"}));
     EXPECT_EQ(Strings(), QStringList({"LineType=", "Department="}));
@@ -195,7 +187,6 @@ class FilesTest : public StoreTest {
     EXPECT_FALSE(main->FinalPlacard->isHidden());
   }
 
-  QPointer<quorvant::Main> main;
 };
 
 // ---- Saving ----------------------------------------------------------------------------------
@@ -210,7 +201,8 @@ TEST_F(FilesTest, SavedTextOfAKnownCharacterIsTheFixtureByteForByte) {
             std::vector<QString>{QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes.qdx4")});
   EXPECT_TRUE(seams.messages.empty());
   // The save only reads.
-  EXPECT_EQ(Skills(), QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
+  EXPECT_EQ(Skills(),
+            QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
   EXPECT_EQ(main->StrText->text(), "9");
 }
 
@@ -294,9 +286,9 @@ TEST_F(FilesTest, TheSuggestedNameComesFromTheNameOrTheLineAndDigits) {
 }
 
 TEST_F(FilesTest, TheSuggestedDigitsComeFromTheStoreAndAreHeldToOneDigit) {
-  const std::pair<const char*, int> values[] = {{"Strength", 16},    {"Dexterity", -3},
-                                                {"Endurance", 12},   {"Intelligence", 0},
-                                                {"Education", 15},   {"Social", 9}};
+  const std::pair<const char*, int> values[] = {{"Strength", 16},  {"Dexterity", -3},
+                                                {"Endurance", 12}, {"Intelligence", 0},
+                                                {"Education", 15}, {"Social", 9}};
   for (const auto& [key, value] : values) Module1::SaveInt(key, value);
   main->StrText->setText("1");
   main->LineText->setText("Sector");
@@ -345,14 +337,14 @@ TEST_F(FilesTest, SaveThenOpenRestoresHeaderKeysListsAndLog) {
   EXPECT_EQ(ResetFields(), "34|Knight|4|A|7|C|6|F|9|Sector|Purser|2nd Officer");
   EXPECT_EQ(main->HomeStarportPopupMenu->ListIndex(), 2);
   EXPECT_TRUE(main->SexRadioButton(1)->Value());  // the file holds no sex
-  EXPECT_EQ(Characteristics(),
-            QStringList({"Strength=10", "Dexterity=7", "Endurance=12", "Intelligence=6",
-                         "Education=15", "Social=9", "Age=34", "Cash=25000", "Term=0",
-                         "Assignment=0", "Rank=2"}));
+  EXPECT_EQ(Characteristics(), QStringList({"Strength=10", "Dexterity=7", "Endurance=12",
+                                            "Intelligence=6", "Education=15", "Social=9", "Age=34",
+                                            "Cash=25000", "Term=0", "Assignment=0", "Rank=2"}));
   EXPECT_EQ(Booleans(), QStringList({"Officer=1", "College=1", "Academy=0", "Honors=1", "NOTC=0"}));
   EXPECT_EQ(Strings(), QStringList({"LineType=", "Department="}));
   EXPECT_EQ(SAs(), QStringList({"Trade Station=1", "Helm Training=2"}));
-  EXPECT_EQ(Skills(), QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
+  EXPECT_EQ(Skills(),
+            QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
   EXPECT_EQ(Benefits(), QStringList({"Zembrins' Aid=1", "Free Trader=1"}));
   EXPECT_EQ(::Log()->LogTextArea->Text(), log);
   EXPECT_FALSE(LogHasBold());
@@ -363,7 +355,8 @@ TEST_F(FilesTest, SaveThenOpenRestoresHeaderKeysListsAndLog) {
 
   // Opened twice, nothing doubles; saved again, the same text.
   OpenFromMenu(path);
-  EXPECT_EQ(Skills(), QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
+  EXPECT_EQ(Skills(),
+            QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
   EXPECT_EQ(SaveTo(Temp("again.qdx4")), saved);
 
   // Roll's reset empties the dates of the opened file.
@@ -383,8 +376,8 @@ TEST_F(FilesTest, CancelInTheOpenDialogChangesNothing) {
 
 TEST(FilesConversions, UnhxTakesTheSixteenDigitsOnly) {
   const std::pair<const char*, int> cases[] = {
-      {"0", 0},  {"9", 9}, {"A", 10}, {"B", 11}, {"F", 15}, {"G", 0},  {"10", 0},
-      {"", 0},   {"a", 0}, {" 7", 0}, {"7 ", 0}, {"-1", 0}, {"Z", 0},  {"\xc3\xa9", 0}};
+      {"0", 0}, {"9", 9}, {"A", 10}, {"B", 11}, {"F", 15}, {"G", 0}, {"10", 0},
+      {"", 0},  {"a", 0}, {" 7", 0}, {"7 ", 0}, {"-1", 0}, {"Z", 0}, {"\xc3\xa9", 0}};
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE(text);
     EXPECT_EQ(FileModule::unhx(QString::fromUtf8(text)), value);
@@ -505,28 +498,42 @@ TEST_F(FilesTest, ListCountsAreAppliedAsTheUnitsTheyStandFor) {
     QStringList expected;
   } cases[] = {
       {"skills", "<skill name=\"Pilot\" level=\"3\"/>", &FilesTest::Skills, {"Pilot=3"}},
-      {"skills", "<skill name=\"Pilot\" level=\"1\"/><skill name=\"Admin\" level=\"1\"/>"
-                 "<skill name=\"Pilot\" level=\"2\"/>",
-       &FilesTest::Skills, {"Pilot=3", "Admin=1"}},
-      {"skills", "<skill name=\"Pilot\" level=\"0\"/><skill name=\"Admin\" level=\"-1\"/>"
-                 "<skill name=\"Vacc Suit\" level=\"many\"/><skill name=\"Steward\"/>",
-       &FilesTest::Skills, {}},
+      {"skills",
+       "<skill name=\"Pilot\" level=\"1\"/><skill name=\"Admin\" level=\"1\"/>"
+       "<skill name=\"Pilot\" level=\"2\"/>",
+       &FilesTest::Skills,
+       {"Pilot=3", "Admin=1"}},
+      {"skills",
+       "<skill name=\"Pilot\" level=\"0\"/><skill name=\"Admin\" level=\"-1\"/>"
+       "<skill name=\"Vacc Suit\" level=\"many\"/><skill name=\"Steward\"/>",
+       &FilesTest::Skills,
+       {}},
       {"skills", "<skill name=\"\" level=\"1\"/>", &FilesTest::Skills, {"=1"}},
-      {"assignments", "<assignment name=\"Trade Station\" number=\"0\"/>"
-                      "<assignment name=\"Helm Training\" number=\"2\"/>",
-       &FilesTest::SAs, {"Helm Training=2"}},
-      {"possessions", "<possession name=\"Zembrins' Aid\" number=\"2\"/>",
-       &FilesTest::Benefits, {"Zembrins' Aid=1"}},
-      {"possessions", "<possession name=\"Zembrins' Aid\" number=\"1\"/>"
-                      "<possession name=\"Zembrins' Aid\" number=\"3\"/>",
-       &FilesTest::Benefits, {"Zembrins' Aid=1"}},
-      {"possessions", "<possession name=\"Free Trader\" number=\"2\"/>"
-                      "<possession name=\"Far Trader\" number=\"1\"/>"
-                      "<possession name=\"Free Trader\" number=\"1\"/>",
-       &FilesTest::Benefits, {"Free Trader=3", "Far Trader=1"}},
+      {"assignments",
+       "<assignment name=\"Trade Station\" number=\"0\"/>"
+       "<assignment name=\"Helm Training\" number=\"2\"/>",
+       &FilesTest::SAs,
+       {"Helm Training=2"}},
+      {"possessions",
+       "<possession name=\"Zembrins' Aid\" number=\"2\"/>",
+       &FilesTest::Benefits,
+       {"Zembrins' Aid=1"}},
+      {"possessions",
+       "<possession name=\"Zembrins' Aid\" number=\"1\"/>"
+       "<possession name=\"Zembrins' Aid\" number=\"3\"/>",
+       &FilesTest::Benefits,
+       {"Zembrins' Aid=1"}},
+      {"possessions",
+       "<possession name=\"Free Trader\" number=\"2\"/>"
+       "<possession name=\"Far Trader\" number=\"1\"/>"
+       "<possession name=\"Free Trader\" number=\"1\"/>",
+       &FilesTest::Benefits,
+       {"Free Trader=3", "Far Trader=1"}},
       // A comment among the entries is no entry.
-      {"skills", "<!-- one --><skill name=\"Pilot\" level=\"1\"/>text<skill name=\"Admin\" level=\"1\"/>",
-       &FilesTest::Skills, {"Pilot=1", "Admin=1"}},
+      {"skills",
+       "<!-- one --><skill name=\"Pilot\" level=\"1\"/>text<skill name=\"Admin\" level=\"1\"/>",
+       &FilesTest::Skills,
+       {"Pilot=1", "Admin=1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inner);
@@ -642,8 +649,8 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
       {Fixture("billion_laughs.qdx4"),
        "The file \"billion_laughs.qdx4\" is not a character file: it declares a document type.",
        false},
-      {Temp("oversized.qdx4"),
-       "The file \"oversized.qdx4\" is too large to be a character file.", false},
+      {Temp("oversized.qdx4"), "The file \"oversized.qdx4\" is too large to be a character file.",
+       false},
       {Temp("many_skills.qdx4"),
        "The file \"many_skills.qdx4\" is not a character file: its skills list holds more than "
        "1000 entries.",
@@ -718,7 +725,8 @@ TEST_F(FilesTest, AnOpenRequestWaitsUntilTheShowingSheetIsAnswered) {
   for (int i = 0; i < 40 && FileModule::PendingOpenRequests() > 0; ++i) QTest::qWait(50);
   EXPECT_EQ(FileModule::PendingOpenRequests(), 0);
   EXPECT_EQ(main->NameText->text(), QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
-  EXPECT_EQ(Skills(), QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
+  EXPECT_EQ(Skills(),
+            QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
 }
 
 TEST_F(FilesTest, AFileDroppedOnTheMainWindowIsOpened) {

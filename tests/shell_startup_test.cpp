@@ -39,7 +39,7 @@ TEST_F(ShellTest, TheMenuBarHoldsTheFourMenusInOrder) {
   EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "View", "&Help"}));
   ASSERT_NE(item("FileQuit"), nullptr);
   EXPECT_EQ(item("FileQuit")->text(), "&Quit");
-  EXPECT_EQ(item("FileQuit")->shortcut(), QKeySequence(QKeySequence::Quit));
+  EXPECT_EQ(item("FileQuit")->shortcut(), QKeySequence("Ctrl+Q"));
   EXPECT_EQ(item("FileOpenMenuItem")->text(), QString("Open Character") + QChar(0x2026));
   EXPECT_NE(Main()->menuBar()->actions().size(), 0);
 }

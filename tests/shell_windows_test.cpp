@@ -168,9 +168,7 @@ TEST_F(ShellWindowsTest, TheMenusHoldEveryItemInOrderWithItsTextAndShortcut) {
     std::vector<Item> items;
   };
   const QString dots(QChar(0x2026));
-  // Quit has the desktop's own Quit keys: Ctrl+Q on X11 desktops, none on a platform that follows
-  // the Windows keyboard scheme (the offscreen one does).
-  const QString quit = QKeySequence(QKeySequence::Quit).toString(QKeySequence::PortableText);
+  const QString quit = "Ctrl+Q";
   const std::vector<Menu> expected = {
       {"FileMenu",
        "&File",
