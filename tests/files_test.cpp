@@ -186,7 +186,6 @@ class FilesTest : public testing_support::WindowTest {
     EXPECT_EQ(main->PagePanel1->Value(), 7);
     EXPECT_FALSE(main->FinalPlacard->isHidden());
   }
-
 };
 
 // ---- Saving ----------------------------------------------------------------------------------
@@ -606,6 +605,7 @@ TEST_F(FilesTest, ADocumentTypeOtherThanOneIsRefusedWithItsMessage) {
     main->SexRadioButton(1)->SetValue(true);
     main->HomeStarportPopupMenu->SetListIndex(3);
     seams.messages.clear();
+    FileModule::creation_date = FileModule::modification_date = "earlier";
     OpenText(Replaced(known, "schema=\"1\"", schema));
     EXPECT_EQ(seams.messages, std::vector<QString>{message});
     ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 3, 1);
@@ -625,6 +625,13 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
     WriteFile(Temp("many_skills.qdx4"),
               WithList(ReadFile(Fixture("known_character.qdx4")), "skills", many));
     QDir(dir.path()).mkdir("folder.qdx4");
+    // Positions the walk reaches, left empty or holding no element.
+    const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+    WriteFile(Temp("no_world.qdx4"), WithList(known, "worlds", ""));
+    WriteFile(Temp("no_service.qdx4"), WithList(known, "career", ""));
+    WriteFile(Temp("no_assignments.qdx4"), WithList(known, "career", "<service/>"));
+    WriteFile(Temp("comment_first.qdx4"),
+              Replaced(known, "    <worlds>", "<!-- -->\n    <worlds>"));
   }
   const QString notXml = " is not a character file: it is not well-formed XML (line ";
   const struct {
@@ -655,6 +662,18 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
        "The file \"many_skills.qdx4\" is not a character file: its skills list holds more than "
        "1000 entries.",
        false},
+      {Temp("no_world.qdx4"),
+       "The file \"no_world.qdx4\" is not a character file: it lacks its world element.", false},
+      {Temp("no_service.qdx4"),
+       "The file \"no_service.qdx4\" is not a character file: it lacks its service element.",
+       false},
+      {Temp("no_assignments.qdx4"),
+       "The file \"no_assignments.qdx4\" is not a character file: it lacks its assignments "
+       "element.",
+       false},
+      {Temp("comment_first.qdx4"),
+       "The file \"comment_first.qdx4\" is not a character file: it lacks its worlds element.",
+       false},
       {Temp("absent.qdx4"),
        "The character file \"absent.qdx4\" could not be read: it does not exist.", false},
       {Temp("folder.qdx4"),
@@ -666,6 +685,7 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
     main->SexRadioButton(1)->SetValue(true);
     main->HomeStarportPopupMenu->SetListIndex(3);
     seams.messages.clear();
+    FileModule::creation_date = FileModule::modification_date = "earlier";
     OpenFromMenu(c.path);
     ASSERT_EQ(seams.messages.size(), 1u);
     if (c.prefixOnly)
