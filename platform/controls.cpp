@@ -39,8 +39,9 @@ void NameControl(QWidget* w, const QString& name, int index) {
 }
 
 void SetTextSize(QWidget* w, int points) {
+  // Windows are laid out in points drawn one to a pixel, so a text size is one too.
   QFont f = w->font();
-  f.setPointSize(points);
+  f.setPixelSize(points);
   w->setFont(f);
 }
 
@@ -92,6 +93,10 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
 void TextField::SetDisplayOnly() {
   setReadOnly(true);
   setFrame(false);
+  // No inner margin, and the text shown from its start: the one-digit fields are barely wider
+  // than their digit, and a line edit scrolls to keep its cursor, at the end, in view.
+  setTextMargins(-2, 0, -2, 0);
+  connect(this, &QLineEdit::textChanged, this, [this] { setCursorPosition(0); });
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_MacShowFocusRect, false);
   QPalette p = palette();

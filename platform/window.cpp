@@ -24,12 +24,14 @@ void Window::SetContentSize(int width, int height, bool fixed) {
   if (fixed) {
     content_->setFixedSize(width, height);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    content_->resize(width, height);
+    adjustSize();
   } else {
     content_->setMinimumSize(64, 64);
-    resize(width, height);
+    // The content area gets the size; the menu bar, when the window has one, comes on top.
+    int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(width, height + bar);
   }
-  content_->resize(width, height);
-  adjustSize();
 }
 
 void Window::CenterOnScreen() {

@@ -10,12 +10,12 @@ static QPointer<AboutBox> theAboutBox;
 static const char* const kCredits =
     "Character generator for the Zembrin Merchant Service book\r"
     "\r"
-    "Written by the Quorvant developers, 2025.\r"
+    "Written by the Quorvant developers, 2026.\r"
     "All rights reserved.\r"
     "\r"
     "Zembrin and its Merchant Service rules are\r"
     "the property of Halvard Tabletop,\r"
-    "copyright 1979-2025.";
+    "copyright 2021-2026.";
 
 AboutBox::AboutBox() : FloatingWindow(false) {
   Layout();

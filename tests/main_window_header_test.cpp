@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, HeaderControlsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(w->toolTip(), c.tip);
     if (c.textSize) {
-      EXPECT_EQ(w->font().pointSize(), c.textSize);
+      EXPECT_EQ(w->font().pixelSize(), c.textSize);
     }
     EXPECT_FALSE(w->isHidden());
     EXPECT_TRUE(w->isEnabled());

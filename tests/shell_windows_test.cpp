@@ -427,7 +427,7 @@ TEST_F(ShellWindowsTest, AboutShowsNameVersionAndCreditsInOneWindow) {
   EXPECT_EQ(box->Content()->size(), QSize(428, 201));
   EXPECT_EQ(box->AboutTitle->Text(), "Quorvant");
   EXPECT_TRUE(box->AboutTitle->font().bold());
-  EXPECT_EQ(box->AboutTitle->font().pointSize(), 18);
+  EXPECT_EQ(box->AboutTitle->font().pixelSize(), 18);
   EXPECT_EQ(box->AboutVersion->text(), versionText());
   EXPECT_FALSE(box->AboutVersion->isReadOnly());
   const QStringList credits = box->AboutInfo->Text().split('\r');
