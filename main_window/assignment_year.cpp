@@ -6,7 +6,9 @@ namespace quorvant {
 
 using namespace Module1;
 
-void Main::SetSkillPage() { PagePanel1->SetValue(DepartmentText->text() == "Free Trader" ? 9 : 8); }
+void Main::SetSkillPage() {
+  PagePanel1->SetValue(DepartmentText->text() == "Free Trader" ? 9 : 8);
+}
 
 void Main::SkillDecision() {
   if (GetSkill(DepartmentText->text(), Module1::Assignment))
@@ -72,7 +74,8 @@ void Main::AssignmentYear() {
 
   if (Module1::Assignment == "Special Duty") {
     QString duty = GetSpecialDuty();
-    DoSpecialDuty(duty);
+    // A draw that finds no duty is no assignment: nothing to count or log, and the year ends.
+    if (!duty.isEmpty()) DoSpecialDuty(duty);
     if (duty == "Department Test" || duty == "Commission") {
       PagePanel1->SetValue(5);
       return;

@@ -7,7 +7,9 @@ namespace quorvant {
 
 using namespace Module1;
 
-void Main::ReenlistRadioButton_Action(platform::RadioButton*) { ReenlistButton->setEnabled(true); }
+void Main::ReenlistRadioButton_Action(platform::RadioButton*) {
+  ReenlistButton->setEnabled(true);
+}
 
 void Main::ReenlistButton_Action() {
   bool nextTerm;

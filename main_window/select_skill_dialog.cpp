@@ -53,4 +53,6 @@ void ShowSkillPicker() {
 
 }  // namespace quorvant
 
-quorvant::SelectSkillDialog* SelectSkillDialog() { return platform::SingleInstance(quorvant::theSheet); }
+quorvant::SelectSkillDialog* SelectSkillDialog() {
+  return platform::SingleInstance(quorvant::theSheet);
+}

@@ -17,8 +17,12 @@ void Main::O4DMButton_Action() {
   PagePanel1->SetValue(5);
 }
 
-void Main::SkillRadioButton_Action(platform::RadioButton*) { SkillButton->setEnabled(true); }
-void Main::FTSkillRadioButton_Action(platform::RadioButton*) { FTSkillButton->setEnabled(true); }
+void Main::SkillRadioButton_Action(platform::RadioButton*) {
+  SkillButton->setEnabled(true);
+}
+void Main::FTSkillRadioButton_Action(platform::RadioButton*) {
+  FTSkillButton->setEnabled(true);
+}
 
 namespace {
 
@@ -56,13 +60,13 @@ int firstOn(const platform::RadioArray& array) {
 }  // namespace
 
 void Main::SkillButton_Action() {
-  static const char* tables[] = {"Merchant Life",     "Shipboard Life", "Planet Bound Life",
-                                 "Master Skills",     "Mercantile Skills", "Officer Skills",
+  static const char* tables[] = {"Merchant Life", "Shipboard Life",    "Planet Bound Life",
+                                 "Master Skills", "Mercantile Skills", "Officer Skills",
                                  "Medical Skills"};
   int member = firstOn(SkillRadioButton);
   if (member < 0) return;
-  QString result = member == 7 ? GetDepartmentSkill(DepartmentText->text())
-                               : GetSkillTableSkill(tables[member]);
+  QString result =
+      member == 7 ? GetDepartmentSkill(DepartmentText->text()) : GetSkillTableSkill(tables[member]);
   applySkillResult(result);
   if (PromotionSkill)
     PagePanel1->SetValue(5);
@@ -71,8 +75,8 @@ void Main::SkillButton_Action() {
 }
 
 void Main::FTSkillButton_Action() {
-  static const char* tables[] = {"Merchant Life",    "Shipboard Life",      "Officer Skills",
-                                 "Mercantile Skills", "Free Trader Life",   "Free Trader Service",
+  static const char* tables[] = {"Merchant Life",       "Shipboard Life",   "Officer Skills",
+                                 "Mercantile Skills",   "Free Trader Life", "Free Trader Service",
                                  "Free Trader Business"};
   int member = firstOn(FTSkillRadioButton);
   if (member < 0) return;

@@ -13,7 +13,9 @@ using namespace build;
 
 WeaponSheet::WeaponSheet(const QString& className, const QString& prefix,
                          std::function<QString(const QString&)> describe)
-    : platform::Sheet(::Main()), RadioButton(prefix + "RadioButton"), describe_(std::move(describe)) {
+    : platform::Sheet(::Main()),
+      RadioButton(prefix + "RadioButton"),
+      describe_(std::move(describe)) {
   setObjectName(className);
   setWindowTitle("Untitled");
   resize(401, 282);
@@ -29,7 +31,8 @@ WeaponSheet::WeaponSheet(const QString& className, const QString& prefix,
   PopupMenu = control<platform::PopupMenu>(this, prefix + "PopupMenu", 182, 63, 199, 20);
   radio(RadioButton, this, 0, 20, 63, 128, 20, "Select a weapon:");
   radio(RadioButton, this, 1, 20, 210, 232, 20, "Increase skill in selected weapon");
-  Label = label(this, prefix + "Label", 67, 14, 266, 20, "Select a weapon, then select an option", 1);
+  Label =
+      label(this, prefix + "Label", 67, 14, 266, 20, "Select a weapon, then select an option", 1);
   Button->Action = [this] { Button_Action(); };
   PopupMenu->Change = [this] { PopupMenu_Change(); };
   RadioButton.Action = [this](platform::RadioButton* b) { RadioButton_Action(b); };
@@ -59,14 +62,15 @@ void WeaponSheet::Event_Activate() {
 
 void WeaponSheet::Button_Action() {
   QString weapon = PopupMenu->Text();
-  if (RadioButton(0)->Value()) {
-    Module1::AddBenefit(weapon);
-    Module1::AddToLog("Weapon: " + weapon);
-  } else if (RadioButton(1)->Value()) {
-    Module1::AddSkill(weapon);
-    Module1::AddToLog(weapon + " +1");
-  } else {
-    return;
+  // An empty list leaves no weapon to record: a nameless benefit or skill would be no gain.
+  if (!weapon.isEmpty()) {
+    if (RadioButton(0)->Value()) {
+      Module1::AddBenefit(weapon);
+      Module1::AddToLog("Weapon: " + weapon);
+    } else if (RadioButton(1)->Value()) {
+      Module1::AddSkill(weapon);
+      Module1::AddToLog(weapon + " +1");
+    }
   }
   CloseSheet();
 }
@@ -89,5 +93,9 @@ static QPointer<SelectGunDialog> theGunSheet;
 
 }  // namespace quorvant
 
-quorvant::SelectBladeDialog* SelectBladeDialog() { return platform::SingleInstance(quorvant::theBladeSheet); }
-quorvant::SelectGunDialog* SelectGunDialog() { return platform::SingleInstance(quorvant::theGunSheet); }
+quorvant::SelectBladeDialog* SelectBladeDialog() {
+  return platform::SingleInstance(quorvant::theBladeSheet);
+}
+quorvant::SelectGunDialog* SelectGunDialog() {
+  return platform::SingleInstance(quorvant::theGunSheet);
+}

@@ -46,7 +46,8 @@ class SelectGunDialog : public WeaponSheet {
   SelectGunDialog();
 };
 
-// Fills the sheet's popup with weapons, selects the first and shows it modally over the main window.
+// Fills the sheet's popup with weapons, selects the first and shows it modally over the main
+// window.
 void ShowWeaponSheet(WeaponSheet* sheet, const QStringList& weapons);
 
 }  // namespace quorvant

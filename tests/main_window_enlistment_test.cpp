@@ -42,6 +42,11 @@ INSERT INTO DepartmentSkills VALUES
   ('Purser', 4, 'Legal'), ('Purser', 5, 'Broker'), ('Purser', 6, 'Trader'),
   ('Sales', 1, 'Broker'), ('Sales', 2, 'Trader'), ('Sales', 3, 'Liaison'),
   ('Sales', 4, 'Administration'), ('Sales', 5, 'Legal'), ('Sales', 6, 'Bribery');
+-- Nobody survives a route: the first assignment-year after a hire ends at once in death, so a
+-- test of the hire stops right after it, on page 7, with three lines of the year.
+CREATE TABLE SurvivalRoll (Department TEXT, Assignment TEXT, Roll INTEGER);
+INSERT INTO SurvivalRoll VALUES ('Deck', 'Route', 99), ('Engineering', 'Route', 99),
+  ('Purser', 'Route', 99), ('Sales', 'Route', 99), ('Free Trader', 'Route', 99);
 )sql";
 
 // One scripted roll: one die of face `total`, or two dice summing to `total`.
@@ -63,6 +68,23 @@ Characteristics Upp(int str, int intel, int edu, int soc = 7) {
 }
 
 enum Line { kMegacorp, kSector, kSubsector, kInterface, kFledgling, kFreeTrader };
+
+// The first assignment-year that page 5 runs after a hire: a draw of 5, which is "Route" on every
+// line for the characters here (Social 7, so no draw DM reaches another row), the position roll
+// of an officer (passed, so it writes nothing), and a survival roll that falls short.
+std::vector<Die> FatalYear(bool officer) {
+  if (officer) return {D2(5), D2(12), D2(2)};
+  return {D2(5), D2(2)};
+}
+const QStringList kFatalYear{"Assigned to Route", "Character suffered death",
+                             "Press Roll to start over"};
+// Page 5 has run when the career stands on page 7 with the year's lines.
+constexpr int kFirstYearRan = 7;
+
+std::vector<Die> operator+(std::vector<Die> a, const std::vector<Die>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 class NewCharacterTest : public StoreTest {
  protected:
@@ -502,15 +524,15 @@ TEST_F(NewCharacterTest, EachLineHiresOrRefusesWithTheStrengthAndIntelligenceDMs
     SCOPED_TRACE(c.name);
     ToPage1(Upp(c.str, c.intel, 7));
     int mark = LogLines().size();
-    Apply(c.line, c.dice);
+    bool enlisted = c.page == 5;
+    Apply(c.line, enlisted ? c.dice + FatalYear(false) : c.dice);
     EXPECT_TRUE(seams.dice.empty());
-    EXPECT_EQ(Since(mark), c.log);
-    EXPECT_EQ(main->PagePanel1->Value(), c.page);
+    EXPECT_EQ(Since(mark), enlisted ? c.log + kFatalYear : c.log);
+    EXPECT_EQ(main->PagePanel1->Value(), enlisted ? kFirstYearRan : c.page);
     EXPECT_EQ(main->LineText->text(), c.lineText);
     EXPECT_EQ(main->DepartmentText->text(), c.department);
     EXPECT_EQ(testing_support::Query(charDb(), "SELECT Value FROM Strings"),
               (QStringList{c.lineText, c.department}));
-    bool enlisted = c.page == 5;
     EXPECT_EQ(main->RankText->text(), enlisted ? "E1" : "");
     EXPECT_EQ(Module1::GetInt("Rank"), enlisted ? 1 : 0);
     EXPECT_EQ(Module1::GetInt("Term"), enlisted ? 1 : 0);
@@ -580,10 +602,10 @@ TEST_F(NewCharacterTest, CollegeDecidesTheFirstAssignmentYearAndTheDepartmentDM)
     SCOPED_TRACE(c.name);
     ToPage1(c.upp, c.college);
     int mark = LogLines().size();
-    Apply(c.line, c.dice);
+    Apply(c.line, c.dice + FatalYear(false));
     EXPECT_TRUE(seams.dice.empty());
-    EXPECT_EQ(Since(mark), c.log);
-    EXPECT_EQ(main->PagePanel1->Value(), 5);
+    EXPECT_EQ(Since(mark), c.log + kFatalYear);
+    EXPECT_EQ(main->PagePanel1->Value(), kFirstYearRan);
     EXPECT_EQ(Module1::GetInt("Age"), c.age);
     EXPECT_EQ(main->RankText->text(), "E1");
   }
@@ -601,9 +623,11 @@ TEST_F(NewCharacterTest, RefusalsMoveTheChoiceAndAHireReopensEveryLine) {
   // A hire on the line now chosen opens all six again; the hired line stays on.
   int mark = LogLines().size();
   Script({D2(7), D1(2)});
+  Script(FatalYear(false));
   main->EnlistButton->click();
   EXPECT_EQ(Since(mark), (QStringList{"Hired by an Interface line", "Term 1 Assignment 1",
-                                      "Assigned to Purser Department", "Promoted to E1"}));
+                                      "Assigned to Purser Department", "Promoted to E1"} +
+                          kFatalYear));
   EXPECT_EQ(LinesEnabled(), std::vector<bool>(6, true));
   EXPECT_EQ(LinesOn(), (std::vector<bool>{false, false, false, true, false, false}));
 
@@ -633,6 +657,7 @@ TEST_F(NewCharacterTest, RefusingTheLastOpenLineEndsInTheDraftOrADeadEnd) {
     main->EnlistButton->click();
     EXPECT_TRUE(main->EnlistRadioButton(kFreeTrader)->Value());
     Script({D2(2), D1(c.die)});
+    if (c.drafted) Script(FatalYear(false));
     main->EnlistButton->click();
     EXPECT_TRUE(seams.dice.empty());
 
@@ -642,7 +667,7 @@ TEST_F(NewCharacterTest, RefusingTheLastOpenLineEndsInTheDraftOrADeadEnd) {
       expected << "Drafted into Free Traders"
                << "Term 1 Assignment 1"
                << "Assigned to Free Trader Department"
-               << "Promoted to E1";
+               << "Promoted to E1" << kFatalYear;
     } else {
       expected << "Press Roll to start over";
     }
@@ -650,7 +675,7 @@ TEST_F(NewCharacterTest, RefusingTheLastOpenLineEndsInTheDraftOrADeadEnd) {
     // The last line refused is off like the others: no line is chosen any more.
     EXPECT_EQ(LinesOn(), std::vector<bool>(6, false));
     if (c.drafted) {
-      EXPECT_EQ(main->PagePanel1->Value(), 5);
+      EXPECT_EQ(main->PagePanel1->Value(), kFirstYearRan);
       EXPECT_EQ(main->LineText->text(), "Free Trader");
       EXPECT_EQ(main->DepartmentText->text(), "Free Trader");
       EXPECT_EQ(main->RankText->text(), "E1");
@@ -828,11 +853,12 @@ TEST_F(NewCharacterTest, AcademyOutcomes) {
     ASSERT_EQ(main->PagePanel1->Value(), 2);
     int mark = LogLines().size();
     main->AcademyCheckBox->SetValue(c.tried);
-    Script(c.dice);
+    bool commissioned = c.academy && !c.honours;
+    Script(c.page == 5 ? c.dice + FatalYear(commissioned) : c.dice);
     QTest::mouseClick(main->AcademyButton, Qt::LeftButton);
     EXPECT_TRUE(seams.dice.empty());
-    EXPECT_EQ(Since(mark), c.log);
-    EXPECT_EQ(main->PagePanel1->Value(), c.page);
+    EXPECT_EQ(Since(mark), c.page == 5 ? c.log + kFatalYear : c.log);
+    EXPECT_EQ(main->PagePanel1->Value(), c.page == 5 ? kFirstYearRan : c.page);
     EXPECT_EQ(Module1::GetInt("Age"), c.age);
     EXPECT_EQ(main->AgeText->text(), QString::number(c.age));
     EXPECT_EQ(main->LineText->text(), "Megacorp");
@@ -843,8 +869,8 @@ TEST_F(NewCharacterTest, AcademyOutcomes) {
     EXPECT_EQ(Module1::GetSkills(), c.skills);
     EXPECT_EQ(Module1::GetBool("Academy"), c.academy);
     EXPECT_EQ(Module1::GetBool("Honors"), c.honours);
-    EXPECT_EQ(Module1::GetBool("Officer"), c.academy && !c.honours);
-    EXPECT_EQ(Module1::GetInt("Rank"), c.academy && !c.honours ? 1 : c.page == 5 ? 1 : 0);
+    EXPECT_EQ(Module1::GetBool("Officer"), commissioned);
+    EXPECT_EQ(Module1::GetInt("Rank"), commissioned ? 1 : c.page == 5 ? 1 : 0);
     QStringList termLines;
     for (const QString& line : LogLines())
       if (line.startsWith("Term ")) termLines << line;
@@ -900,14 +926,14 @@ TEST_F(NewCharacterTest, AnAcademyHonoursGraduateChoosesTheDepartmentAndIsCommis
     int mark = LogLines().size();
     QTest::mouseClick(main->HonorsRadioButton(c.member), Qt::LeftButton);
     EXPECT_TRUE(main->HonorsButton->isEnabled());
-    Script(c.skillDice);
+    Script(c.skillDice + FatalYear(true));
     QTest::mouseClick(main->HonorsButton, Qt::LeftButton);
     EXPECT_TRUE(seams.dice.empty());
     QStringList expected{QString("Selected ") + c.department + " Department",
                          QString("Promoted to ") + c.title};
-    expected << c.skillLines << "Term 2 Assignment 1";
+    expected << c.skillLines << "Term 2 Assignment 1" << kFatalYear;
     EXPECT_EQ(Since(mark), expected);
-    EXPECT_EQ(main->PagePanel1->Value(), 5);
+    EXPECT_EQ(main->PagePanel1->Value(), kFirstYearRan);
     EXPECT_EQ(main->DepartmentText->text(), c.department);
     EXPECT_EQ(main->RankText->text(), c.title);
     EXPECT_EQ(testing_support::Query(charDb(), "SELECT Value FROM Strings"),
