@@ -147,7 +147,11 @@ void RegisterMain() {
   u.SetField = [](const QString& name, const QString& text) {
     if (auto* f = ::Main()->findChild<QLineEdit*>(name)) f->setText(text);
   };
-  u.Sex = [] { return ::Main()->SexRadioButton(1)->Value() ? 1 : 0; };
+  // -1 when neither is on (code can turn both off): no noble title is then chosen.
+  u.Sex = [] {
+    quorvant::Main* w = ::Main();
+    return w->SexRadioButton(0)->Value() ? 0 : w->SexRadioButton(1)->Value() ? 1 : -1;
+  };
   u.ShowSkillPicker = ShowSkillPicker;
   CurrentMainWindow = []() -> QWidget* { return theMain && !theMain->IsClosing() ? theMain.data() : nullptr; };
 }
