@@ -281,23 +281,6 @@ class CareerTest : public testing_support::WindowTest {
     EXPECT_EQ(main->MusterCashLabel->Text(), QString(cash));
   }
 
-  static QStringList LogLines() {
-    QStringList lines = ::Log()->LogTextArea->Text().split(platform::EndOfLine);
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-  }
-  static QStringList BoldLines() {
-    QStringList bold;
-    QTextDocument* doc = ::Log()->LogTextArea->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-      if (b.text().isEmpty()) continue;
-      bool allBold = true;
-      for (auto it = b.begin(); !it.atEnd(); ++it)
-        allBold = allBold && it.fragment().charFormat().fontWeight() == QFont::Bold;
-      if (allBold) bold << b.text();
-    }
-    return bold;
-  }
 
   // The whole log, line by line; the term lines, and only they, bold.
   static void ExpectLog(const QStringList& expected) {

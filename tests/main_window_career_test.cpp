@@ -200,22 +200,8 @@ class CareerPagesTest : public testing_support::WindowTest {
     button->click();
   }
 
-  static QStringList LogLines() {
-    QStringList lines = ::Log()->LogTextArea->Text().split(platform::EndOfLine);
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-  }
   static int Mark() { return LogLines().size(); }
   static QStringList Since(int mark) { return LogLines().mid(mark); }
-  static QStringList BoldLines() {
-    QStringList bold;
-    QTextDocument* doc = ::Log()->LogTextArea->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-      if (b.text().isEmpty()) continue;
-      if (b.begin().fragment().charFormat().fontWeight() == QFont::Bold) bold << b.text();
-    }
-    return bold;
-  }
 
   // Which members of a radio array are enabled.
   static std::vector<int> EnabledMembers(const platform::RadioArray& array) {

@@ -13,7 +13,7 @@
 #include "main_window/main.h"
 #include "rules/module1.h"
 #include "shell/log_window.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
@@ -86,20 +86,11 @@ std::vector<Die> operator+(std::vector<Die> a, const std::vector<Die>& b) {
   return a;
 }
 
-class NewCharacterTest : public StoreTest {
+class NewCharacterTest : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
+    WindowTest::SetUp();
     UseStaticSql(kRules);
-    main = Main();
-    // Opening the window points the rules at the installed Resources; use this test's copies.
-    Module1::chardbFile = charDb();
-    Module1::staticdbFile = staticDb();
-  }
-  void TearDown() override {
-    if (main) main->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    StoreTest::TearDown();
   }
 
   void Script(const std::vector<Die>& rolls) {
@@ -137,20 +128,6 @@ class NewCharacterTest : public StoreTest {
     main->EnlistButton->click();
   }
 
-  static QStringList LogLines() {
-    QStringList lines = ::Log()->LogTextArea->Text().split(platform::EndOfLine);
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-  }
-  static QStringList BoldLines() {
-    QStringList bold;
-    QTextDocument* doc = ::Log()->LogTextArea->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-      if (b.text().isEmpty()) continue;
-      if (b.begin().fragment().charFormat().fontWeight() == QFont::Bold) bold << b.text();
-    }
-    return bold;
-  }
   // Log lines written since the mark.
   static QStringList Since(int mark) { return LogLines().mid(mark); }
 
@@ -165,7 +142,6 @@ class NewCharacterTest : public StoreTest {
     return v;
   }
 
-  QPointer<quorvant::Main> main;
 };
 
 // ---- Roll ----

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "main_window/main.h"
 #include "rules/module1.h"
+#include "shell/log_window.h"
 #include "tests/support/fixture.h"
 
 namespace testing_support {
@@ -26,6 +29,24 @@ class WindowTest : public StoreTest {
   void UseTestDatabases() {
     Module1::chardbFile = charDb();
     Module1::staticdbFile = staticDb();
+  }
+  // The career log as lines without their line ends, and the lines set wholly in bold.
+  static QStringList LogLines() {
+    QStringList lines = ::Log()->LogTextArea->Text().split(platform::EndOfLine);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+  }
+  static QStringList BoldLines() {
+    QStringList bold;
+    QTextDocument* doc = ::Log()->LogTextArea->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      if (b.text().isEmpty()) continue;
+      bool allBold = true;
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        allBold = allBold && it.fragment().charFormat().fontWeight() == QFont::Bold;
+      if (allBold) bold << b.text();
+    }
+    return bold;
   }
   QPointer<quorvant::Main> main;
 };
