@@ -72,13 +72,15 @@ void serveEnlisted(Main& w, const QString& department) {
   w.PagePanel1->SetValue(5);
 }
 
-// An academy graduate serves from O1 with three skills of the department, in term 2.
+// An academy graduate serves from O1 with three skills of the department, in term 2. A draw that
+// finds no row is no skill: nothing nameless is stored or logged.
 void commissionStep(Main& w, const QString& department) {
   SaveBool("Officer", true);
   SaveInt("Rank", 0);
   IncRank();
   for (int i = 0; i < 3; ++i) {
     QString skill = GetDepartmentSkill(department);
+    if (skill.isEmpty()) continue;
     AddSkill(skill);
     AddToLog(skill + " +1");
   }

@@ -922,4 +922,25 @@ TEST_F(NewCharacterTest, AnAcademyHonoursGraduateChoosesTheDepartmentAndIsCommis
   }
 }
 
+TEST_F(NewCharacterTest, ACommissionSkillDrawThatFindsNoRowAddsAndLogsNothing) {
+  testing_support::ExecSql(staticDb(),
+                           "DELETE FROM DepartmentSkills WHERE Department = 'Deck' AND Roll = 6");
+  ToPage1(Upp(7, 9, 10));
+  Apply(kSector, {D2(12)});
+  main->AcademyCheckBox->SetValue(true);
+  Script({D2(7), D2(7), D2(8), D1(3)});
+  main->AcademyButton->click();
+  ASSERT_EQ(main->PagePanel1->Value(), 4);
+
+  int mark = LogLines().size();
+  QTest::mouseClick(main->HonorsRadioButton(0), Qt::LeftButton);
+  Script(std::vector<Die>{D1(6), D1(3), D1(6)} + FatalYear(true));
+  QTest::mouseClick(main->HonorsButton, Qt::LeftButton);
+  EXPECT_TRUE(seams.dice.empty());
+  EXPECT_EQ(Since(mark), QStringList({"Selected Deck Department", "Promoted to Fourth Officer",
+                                      "Pilot +1", "Term 2 Assignment 1"}) +
+                             kFatalYear);
+  EXPECT_EQ(Module1::GetSkills(), QStringList{"Pilot-1"});
+}
+
 }  // namespace
