@@ -133,7 +133,9 @@ void Draw(platform::PageCanvas& c) {
 bool PageSetup() {
   quorvant::App* app = ::App();
   platform::PrinterSetup setup;
-  setup.SetSetupString(app->PrintSettings);
+  // No setup accepted yet: the dialog starts from the platform's defaults, not from a layout made
+  // up from an empty string.
+  if (!app->PrintSettings.isEmpty()) setup.SetSetupString(app->PrintSettings);
   if (platform::seams().PageSetupDialog(setup)) {
     app->PrintSettings = setup.SetupString;
     delete app->PrintSetup;

@@ -154,6 +154,7 @@ void RegisterMain() {
   };
   u.ShowSkillPicker = ShowSkillPicker;
   CurrentMainWindow = []() -> QWidget* { return theMain && !theMain->IsClosing() ? theMain.data() : nullptr; };
+  MainWindow = []() -> QWidget* { return ::Main(); };
 }
 
 }  // namespace quorvant

@@ -268,6 +268,11 @@ void TextArea::SetBold(int start, int length) {
 }
 
 void TextArea::ScrollToEnd() {
+  // Lay the text out to its end first, so that the scroll bar knows the whole length.
+  QTextCursor c = textCursor();
+  c.movePosition(QTextCursor::End);
+  setTextCursor(c);
+  ensureCursorVisible();
   QScrollBar* bar = verticalScrollBar();
   bar->setValue(bar->maximum());
 }

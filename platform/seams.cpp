@@ -109,7 +109,7 @@ QString QtSeams::SaveFileDialog(QWidget* parent, const QString& prompt, const Fi
 bool QtSeams::PageSetupDialog(PrinterSetup& setup) {
   QPrinter printer;
   if (setup.layout.isValid()) printer.setPageLayout(setup.layout);
-  QPageSetupDialog dlg(&printer, QApplication::activeWindow());
+  QPageSetupDialog dlg(&printer, nullptr);
   if (dlg.exec() != QDialog::Accepted) return false;
   setup.layout = printer.pageLayout();
   setup.SetupString = layoutToString(setup.layout);

@@ -8,7 +8,7 @@ static QPointer<AboutBox> theAboutBox;
 
 // Lines separated by carriage returns.
 static const char* const kCredits =
-    "Character generator for the Zembrin Merchant Service book\r"
+    "Zembrin Merchant Service character generator\r"
     "\r"
     "Written by the Quorvant developers, 2026.\r"
     "All rights reserved.\r"

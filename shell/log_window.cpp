@@ -1,6 +1,7 @@
 #include "shell/log_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -68,11 +69,15 @@ bool App::_ShowLogMenuItem_Action() {
   QAction* item = MenuBar1()->Item("ShowLogMenuItem");
   if (!item) return true;
   if (item->text() == "Show Log") {
-    ::Log()->ShowAsDrawer();
+    quorvant::Log* log = ::Log();
+    if (MainWindow) MainWindow();
+    log->ShowAsDrawer();
     item->setText("Hide Log");
   } else if (item->text() == "Hide Log") {
     ::Log()->hide();
     item->setText("Show Log");
+    // Hiding the last window with a menu would leave the program running unseen.
+    if (!CurrentMainWindow || !CurrentMainWindow()) QApplication::quit();
   }
   return true;
 }

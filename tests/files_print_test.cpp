@@ -168,6 +168,43 @@ TEST_F(RecordFormTest, PageSetupIsKeptForTheRunAndUsedByPrint) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
+// Records the setup each page setup dialog is seeded with.
+class SeedRecorder : public testing_support::Scripted {
+ public:
+  struct Seed {
+    QString setupString;
+    bool layoutGiven;
+  };
+  std::vector<Seed> seeds;
+  bool PageSetupDialog(platform::PrinterSetup& setup) override {
+    seeds.push_back({setup.SetupString, setup.layout.isValid()});
+    return Scripted::PageSetupDialog(setup);
+  }
+};
+
+TEST_F(RecordFormTest, PageSetupStartsFromThePlatformDefaultsThenFromTheSetupAcceptedLast) {
+  // The recorder stands in for the test's seams until the end of the test.
+  struct Reinstall {
+    platform::Seams* seams;
+    ~Reinstall() { platform::InstallSeams(seams); }
+  } reinstall{&seams};
+  SeedRecorder recorder;
+  recorder.pageSetupAnswers = {QString("page=A4;orientation=landscape"), std::nullopt,
+                               QString("page=Legal;orientation=portrait")};
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(App()->HandleMenuItem("FilePageSetupMenuItem"));
+  ASSERT_EQ(recorder.seeds.size(), 3u);
+  // The first dialog gets no layout of its own, so it shows the platform's defaults.
+  EXPECT_EQ(recorder.seeds[0].setupString, "");
+  EXPECT_FALSE(recorder.seeds[0].layoutGiven);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(recorder.seeds[i].setupString, "page=A4;orientation=landscape");
+    EXPECT_TRUE(recorder.seeds[i].layoutGiven);
+  }
+  EXPECT_EQ(App()->PrintSettings, "page=Legal;orientation=portrait");
+  ASSERT_NE(App()->PrintSetup, nullptr);
+  EXPECT_EQ(App()->PrintSetup->layout.pageSize().id(), QPageSize::Legal);
+}
+
 TEST_F(RecordFormTest, CancelledPrintReadsNothing) {
   testing_support::ExecSql(charDb(), "DROP TABLE Booleans");
   seams.printAnswers.push_back("");

@@ -408,6 +408,20 @@ TEST_F(ShellWindowsTest, AViewItemWithAnotherTextDoesNothingAndIsHandled) {
   EXPECT_TRUE(App()->_AboutMenuItem_Action());
 }
 
+TEST_F(ShellWindowsTest, ShowLogAfterTheMainWindowClosedBuildsAFreshMainWindow) {
+  Main()->close();
+  flushDeletes();
+  ASSERT_EQ(quorvant::CurrentMainWindow(), nullptr);
+  item("ShowLogMenuItem")->setText("Show Log");
+  choose("ShowLogMenuItem");
+  QWidget* main = quorvant::CurrentMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(Main()->PagePanel1->Value(), 0);
+  EXPECT_TRUE(Log()->isVisible());
+  EXPECT_EQ(item("ShowLogMenuItem")->text(), "Hide Log");
+}
+
 TEST_F(ShellWindowsTest, HideWithNoWindowBuildsOneAndHidesIt) {
   item("ShowSkillsMenuItem")->setText("Hide Skills");
   choose("ShowSkillsMenuItem");
