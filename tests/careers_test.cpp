@@ -24,17 +24,9 @@ namespace {
 
 using testing_support::Query;
 
-// One scripted roll: one die of face `total`, or two dice summing to `total`.
-struct Die {
-  int count;
-  int total;
-};
-Die D1(int face) {
-  return {1, face};
-}
-Die D2(int total) {
-  return {2, total};
-}
+using testing_support::D1;
+using testing_support::D2;
+using testing_support::Die;
 
 std::vector<Die> Cat(std::initializer_list<std::vector<Die>> parts) {
   std::vector<Die> all;
@@ -87,16 +79,7 @@ struct Final {
 
 class CareerTest : public testing_support::WindowTest {
  protected:
-  void Script(const std::vector<Die>& rolls) {
-    for (const Die& d : rolls) {
-      if (d.count == 1) {
-        seams.Dice({d.total});
-      } else {
-        int first = d.total > 6 ? 6 : d.total - 1;
-        seams.Dice({first, d.total - first});
-      }
-    }
-  }
+  void Script(const std::vector<Die>& rolls) { seams.Rolls(rolls); }
 
   // Plays the steps in order; stops at the first step that goes astray (a die or sheet left
   // over, another page), so that the log comparison that follows shows where the career went.

@@ -49,17 +49,9 @@ INSERT INTO SurvivalRoll VALUES ('Deck', 'Route', 99), ('Engineering', 'Route', 
   ('Purser', 'Route', 99), ('Sales', 'Route', 99), ('Free Trader', 'Route', 99);
 )sql";
 
-// One scripted roll: one die of face `total`, or two dice summing to `total`.
-struct Die {
-  int count;
-  int total;
-};
-Die D1(int face) {
-  return {1, face};
-}
-Die D2(int total) {
-  return {2, total};
-}
+using testing_support::D1;
+using testing_support::D2;
+using testing_support::Die;
 
 // Strength, Dexterity, Endurance, Intelligence, Education, Social.
 using Characteristics = std::array<int, 6>;
@@ -93,16 +85,7 @@ class NewCharacterTest : public testing_support::WindowTest {
     UseStaticSql(kRules);
   }
 
-  void Script(const std::vector<Die>& rolls) {
-    for (const Die& d : rolls) {
-      if (d.count == 1) {
-        seams.Dice({d.total});
-      } else {
-        int first = d.total > 6 ? 6 : d.total - 1;
-        seams.Dice({first, d.total - first});
-      }
-    }
-  }
+  void Script(const std::vector<Die>& rolls) { seams.Rolls(rolls); }
 
   void Roll(const Characteristics& c) {
     for (int v : c) Script({D2(v)});

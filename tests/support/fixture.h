@@ -32,12 +32,31 @@ void ExecSql(const QString& file, const QString& sql);
 // First column of every row of a query, as text.
 QStringList Query(const QString& file, const QString& sql);
 
+// One scripted roll: one die of face `total`, or two dice summing to `total`.
+struct Die {
+  int count;
+  int total;
+};
+inline Die D1(int face) { return {1, face}; }
+inline Die D2(int total) { return {2, total}; }
+
 // Scripted seams whose failures fail the running test.
 class Scripted : public platform::ScriptedSeams {
  public:
   Scripted();
   ~Scripted() override;
   void Dice(std::initializer_list<int> d) { dice.insert(dice.end(), d); }
+  // Scripts rolls as dice, a two-dice total split into two faces.
+  void Rolls(const std::vector<Die>& rolls) {
+    for (const Die& d : rolls) {
+      if (d.count == 1) {
+        Dice({d.total});
+      } else {
+        int first = d.total > 6 ? 6 : d.total - 1;
+        Dice({first, d.total - first});
+      }
+    }
+  }
 };
 
 // A temporary Resources folder holding a fresh character database and the built rules database
