@@ -1,3 +1,5 @@
+#include "main_window/main.h"
+
 #include <unistd.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <memory>
 
 #include "files/startup.h"
-#include "main_window/main.h"
 #include "shell/app.h"
 
 namespace {

@@ -52,7 +52,9 @@ const Box kBoxes[] = {
     {60, 451, 353, 69, "21. Material Benefits", 65, 458, false},
 };
 
-QString yesNo(bool v) { return v ? "Yes" : "No"; }
+QString yesNo(bool v) {
+  return v ? "Yes" : "No";
+}
 
 // Draws a sorted list in columns of perColumn entries; the last column runs on without end.
 void drawColumns(platform::PageCanvas& c, QStringList entries, const double xs[], int columns,
@@ -91,12 +93,14 @@ void Draw(platform::PageCanvas& c) {
   c.DrawString("KMR Form 2-Quorvant", 60, 532);
   c.DrawString("Personal Data and History", 264, 532);
   c.SetFont(kFont, 7, false, false);
-  c.DrawString("Quorvant character generator. Copyright the Quorvant developers; all rights "
-               "reserved.",
-               60, 552);
-  c.DrawString("The game, its rules and its tables belong to their publisher, who reserves all "
-               "rights in them.",
-               60, 560);
+  c.DrawString(
+      "Quorvant character generator. Copyright the Quorvant developers; all rights "
+      "reserved.",
+      60, 552);
+  c.DrawString(
+      "The game, its rules and its tables belong to their publisher, who reserves all "
+      "rights in them.",
+      60, 560);
 
   c.SetFont(kFont, 11, false, true);
   quorvant::Main* w = ::Main();

@@ -53,7 +53,8 @@ void Main::_CreateControls0() {
   SexGroupBox = control<platform::GroupBox>(w, "SexGroupBox", 442, 12, 143, 52);
   SexGroupBox->setTitle("Sex");
   radio(SexRadioButton, SexGroupBox, 1, 512, 35, 66, 20, "Female")->setFocusPolicy(Qt::TabFocus);
-  radio(SexRadioButton, SexGroupBox, 0, 451, 35, 59, 20, "Male", true)->setFocusPolicy(Qt::TabFocus);
+  radio(SexRadioButton, SexGroupBox, 0, 451, 35, 59, 20, "Male", true)
+      ->setFocusPolicy(Qt::TabFocus);
   Line1 = new platform::LineControl(w);
   platform::NameControl(Line1, "Line1");
   Line1->SetPoints(585, 83, 19, 83);
@@ -104,7 +105,9 @@ void Main::Event_Open() {
   show();
 }
 
-void Main::Event_Close() { ResetData(); }
+void Main::Event_Close() {
+  ResetData();
+}
 
 void Main::ResetData() {
   using namespace Module1;
@@ -121,8 +124,8 @@ void Main::ResetData() {
   DeleteBenefits();
   SaveInt("Cash", 0);
 
-  for (TextField* f : {AgeText, NobilityText, TermText, StrText, DexText, EndText, IntText,
-                       EduText, SocText, LineText, DepartmentText, RankText})
+  for (TextField* f : {AgeText, NobilityText, TermText, StrText, DexText, EndText, IntText, EduText,
+                       SocText, LineText, DepartmentText, RankText})
     f->clear();
   O4PromotionYear = 0;
   O0PromotionYear = 0;
@@ -153,10 +156,14 @@ void RegisterMain() {
     return w->SexRadioButton(0)->Value() ? 0 : w->SexRadioButton(1)->Value() ? 1 : -1;
   };
   u.ShowSkillPicker = ShowSkillPicker;
-  CurrentMainWindow = []() -> QWidget* { return theMain && !theMain->IsClosing() ? theMain.data() : nullptr; };
+  CurrentMainWindow = []() -> QWidget* {
+    return theMain && !theMain->IsClosing() ? theMain.data() : nullptr;
+  };
   MainWindow = []() -> QWidget* { return ::Main(); };
 }
 
 }  // namespace quorvant
 
-quorvant::Main* Main() { return platform::SingleInstance(quorvant::theMain); }
+quorvant::Main* Main() {
+  return platform::SingleInstance(quorvant::theMain);
+}

@@ -191,7 +191,8 @@ class Main : public platform::Window {
   // The year's skill-roll decision: a skill page or the end of the year.
   void SkillDecision();
 
-  // Run by ResetData for the parts of the character that other code keeps (the opened file's dates).
+  // Run by ResetData for the parts of the character that other code keeps (the opened file's
+  // dates).
   static inline std::vector<std::function<void()>> ResetHooks;
 
  protected:

@@ -25,7 +25,8 @@ static QWidget* contentOf(QWidget* w) {
 void Place(QWidget* w, int left, int top, int width, int height) {
   QWidget* content = contentOf(w);
   QPoint origin(0, 0);
-  if (content && w->parentWidget() != content) origin = w->parentWidget()->mapTo(content, QPoint(0, 0));
+  if (content && w->parentWidget() != content)
+    origin = w->parentWidget()->mapTo(content, QPoint(0, 0));
   w->setGeometry(left - origin.x(), top - origin.y(), width, height);
 }
 
@@ -73,7 +74,9 @@ static Qt::Alignment alignmentOf(int align) {
 
 // ---- Label ---------------------------------------------------------------------------------
 
-Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+Label::Label(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+}
 
 void Label::SetText(const QString& text) {
   text_ = text;
@@ -105,7 +108,9 @@ void TextField::SetDisplayOnly() {
   setPalette(p);
 }
 
-void TextField::SetTextAlign(int align) { setAlignment(alignmentOf(align)); }
+void TextField::SetTextAlign(int align) {
+  setAlignment(alignmentOf(align));
+}
 
 // ---- PushButton ----------------------------------------------------------------------------
 
@@ -256,8 +261,8 @@ void TextArea::SetBold(int start, int length) {
   // The range counts in the text as set; the document shows a carriage return and line feed as
   // one line end, so both ends are mapped through the shown text.
   const int from = ShownText(text_.left(start)).size();
-  const int to = std::min<int>(ShownText(text_.left(start + length)).size(),
-                               document()->characterCount() - 1);
+  const int to =
+      std::min<int>(ShownText(text_.left(start + length)).size(), document()->characterCount() - 1);
   if (from >= to) return;
   QTextCursor c(document());
   c.setPosition(from);
@@ -306,7 +311,9 @@ void LineControl::paintEvent(QPaintEvent*) {
   p.drawLine(a_, b_);
 }
 
-ImageWell::ImageWell(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+ImageWell::ImageWell(QWidget* parent) : QLabel(parent) {
+  setAlignment(Qt::AlignCenter);
+}
 
 void ImageWell::SetImage(const QPixmap* picture) {
   if (picture && !picture->isNull())

@@ -81,8 +81,7 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
 bool runWrite(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
   sqlite3_stmt* st = nullptr;
   QByteArray u = sql.toUtf8();
-  if (sqlite3_prepare_v2(c.db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK)
-    return c.fail();
+  if (sqlite3_prepare_v2(c.db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK) return c.fail();
   for (size_t i = 0; i < values.size(); ++i) bindValue(st, static_cast<int>(i + 1), values[i]);
   int rc = sqlite3_step(st);
   sqlite3_finalize(st);
@@ -95,7 +94,9 @@ bool runWrite(Connection& c, const QString& sql, const std::vector<QVariant>& va
 
 // ---- DatabaseField -------------------------------------------------------------------------
 
-QString DatabaseField::StringValue() const { return value_->isNull() ? QString() : value_->toString(); }
+QString DatabaseField::StringValue() const {
+  return value_->isNull() ? QString() : value_->toString();
+}
 
 int DatabaseField::IntegerValue() const {
   if (value_->typeId() == QMetaType::QString) return value_->toString().trimmed().toInt();
@@ -110,9 +111,15 @@ bool DatabaseField::BooleanValue() const {
   return value_->toLongLong() != 0;
 }
 
-void DatabaseField::SetStringValue(const QString& v) { *value_ = v; }
-void DatabaseField::SetIntegerValue(int v) { *value_ = QVariant(static_cast<qlonglong>(v)); }
-void DatabaseField::SetBooleanValue(bool v) { *value_ = QVariant(static_cast<qlonglong>(v ? 1 : 0)); }
+void DatabaseField::SetStringValue(const QString& v) {
+  *value_ = v;
+}
+void DatabaseField::SetIntegerValue(int v) {
+  *value_ = QVariant(static_cast<qlonglong>(v));
+}
+void DatabaseField::SetBooleanValue(bool v) {
+  *value_ = QVariant(static_cast<qlonglong>(v ? 1 : 0));
+}
 
 // ---- RecordSet -------------------------------------------------------------------------------
 
@@ -150,9 +157,8 @@ bool RecordSet::Update() {
   if (sets.isEmpty()) return true;
   values.push_back(QVariant(static_cast<qlonglong>(row.rowid)));
   if (!conn_->begin()) return false;
-  return runWrite(*conn_, "UPDATE " + quoteIdent(table_) + " SET " + sets.join(',') +
-                              " WHERE rowid=?",
-                  values);
+  return runWrite(
+      *conn_, "UPDATE " + quoteIdent(table_) + " SET " + sets.join(',') + " WHERE rowid=?", values);
 }
 
 bool RecordSet::DeleteRecord() {
@@ -185,14 +191,16 @@ bool Database::Connect() {
   int flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   QByteArray path = QFileInfo(DatabaseFile).absoluteFilePath().toUtf8();
   if (DatabaseFile.isEmpty()) path.clear();
-  int rc = path.isEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.constData(), &c->db, flags, nullptr);
+  int rc =
+      path.isEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.constData(), &c->db, flags, nullptr);
   if (rc == SQLITE_OK) {
     // A file that is not a database shows itself only on the first read; test it here.
     rc = sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
     errorCode_ = rc;
-    errorMessage_ = c->db ? QString::fromUtf8(sqlite3_errmsg(c->db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    errorMessage_ =
+        c->db ? QString::fromUtf8(sqlite3_errmsg(c->db)) : QString::fromUtf8(sqlite3_errstr(rc));
     return false;
   }
   sqlite3_busy_timeout(c->db, 2000);
@@ -264,10 +272,10 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) 
     marks << "?";
     values.push_back(value);
   }
-  bool ok = conn_->begin() &&
-            runWrite(*conn_, "INSERT INTO " + quoteIdent(table) + " (" + names.join(',') +
-                                 ") VALUES (" + marks.join(',') + ")",
-                     values);
+  bool ok = conn_->begin() && runWrite(*conn_,
+                                       "INSERT INTO " + quoteIdent(table) + " (" + names.join(',') +
+                                           ") VALUES (" + marks.join(',') + ")",
+                                       values);
   if (!ok) {
     errorCode_ = conn_->errorCode;
     errorMessage_ = conn_->errorMessage;

@@ -39,9 +39,9 @@ QString layoutToString(const QPageLayout& l) {
 
 void PrinterSetup::SetSetupString(const QString& s) {
   SetupString = s;
-  QPageLayout l = layout.isValid()
-                      ? layout
-                      : QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+  QPageLayout l = layout.isValid() ? layout
+                                   : QPageLayout(QPageSize(QPageSize::Letter),
+                                                 QPageLayout::Portrait, QMarginsF());
   for (const QString& part : s.split(';', Qt::SkipEmptyParts)) {
     QString key = part.section('=', 0, 0), value = part.section('=', 1);
     if (key == "page") {
@@ -68,8 +68,12 @@ static QtSeams& qtSeams() {
 }
 static Seams* current = nullptr;
 
-Seams& seams() { return current ? *current : qtSeams(); }
-void InstallSeams(Seams* s) { current = s; }
+Seams& seams() {
+  return current ? *current : qtSeams();
+}
+void InstallSeams(Seams* s) {
+  current = s;
+}
 
 int RandomDie() {
   static std::mt19937 gen{std::random_device{}()};
@@ -78,7 +82,9 @@ int RandomDie() {
 
 // ---- Qt ----------------------------------------------------------------------------------------
 
-int QtSeams::RollDie() { return RandomDie(); }
+int QtSeams::RollDie() {
+  return RandomDie();
+}
 
 void QtSeams::MsgBox(const QString& text) {
   QMessageBox box(QApplication::activeWindow());
@@ -87,7 +93,9 @@ void QtSeams::MsgBox(const QString& text) {
   box.exec();
 }
 
-void QtSeams::Beep() { QApplication::beep(); }
+void QtSeams::Beep() {
+  QApplication::beep();
+}
 
 void QtSeams::ShowModalWithin(QDialog* sheet, QWidget* parent) {
   if (parent && sheet->parentWidget() != parent) sheet->setParent(parent, sheet->windowFlags());
@@ -148,8 +156,12 @@ int ScriptedSeams::RollDie() {
   return d;
 }
 
-void ScriptedSeams::MsgBox(const QString& text) { messages.push_back(text); }
-void ScriptedSeams::Beep() { ++beeps; }
+void ScriptedSeams::MsgBox(const QString& text) {
+  messages.push_back(text);
+}
+void ScriptedSeams::Beep() {
+  ++beeps;
+}
 
 void ScriptedSeams::ShowModalWithin(QDialog* sheet, QWidget* parent) {
   if (sheets.empty()) {

@@ -97,15 +97,21 @@ void Sheet::closeEvent(QCloseEvent* e) {
   }
 }
 
-QString ExecutableFile() { return QCoreApplication::applicationFilePath(); }
+QString ExecutableFile() {
+  return QCoreApplication::applicationFilePath();
+}
 
 QString DocumentsFolder() {
   QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return d.isEmpty() ? QDir::homePath() : d;
 }
 
-QString Child(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+QString Child(const QString& folder, const QString& name) {
+  return QDir(folder).filePath(name);
+}
 
-QString Parent(const QString& path) { return QFileInfo(path).absolutePath(); }
+QString Parent(const QString& path) {
+  return QFileInfo(path).absolutePath();
+}
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 
 namespace Module1 {
 
-int Roll1Die() { return platform::seams().RollDie(); }
+int Roll1Die() {
+  return platform::seams().RollDie();
+}
 
 int Roll2Dice() {
   int first = platform::seams().RollDie();

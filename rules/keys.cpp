@@ -44,7 +44,8 @@ int GetInt(const QString& key) {
 }
 
 void SaveBool(const QString& key, bool value) {
-  saveKey("SELECT * FROM Booleans", key, [&](platform::DatabaseField& f) { f.SetBooleanValue(value); });
+  saveKey("SELECT * FROM Booleans", key,
+          [&](platform::DatabaseField& f) { f.SetBooleanValue(value); });
 }
 
 void SaveInt(const QString& key, int value) {
@@ -53,7 +54,8 @@ void SaveInt(const QString& key, int value) {
 }
 
 void SaveStr(const QString& key, const QString& value) {
-  saveKey("SELECT * FROM Strings", key, [&](platform::DatabaseField& f) { f.SetStringValue(value); });
+  saveKey("SELECT * FROM Strings", key,
+          [&](platform::DatabaseField& f) { f.SetStringValue(value); });
 }
 
 }  // namespace Module1

@@ -1,7 +1,7 @@
 #include <QDir>
 
-#include "platform/seams.h"
 #include "platform/controls.h"
+#include "platform/seams.h"
 #include "platform/window.h"
 #include "rules/module1.h"
 
@@ -38,7 +38,11 @@ static bool connectTo(platform::Database& db, const QString& file, bool readOnly
   return false;
 }
 
-bool ConnectChar(platform::Database& db) { return connectTo(db, chardbFile, false); }
-bool ConnectStatic(platform::Database& db) { return connectTo(db, staticdbFile, true); }
+bool ConnectChar(platform::Database& db) {
+  return connectTo(db, chardbFile, false);
+}
+bool ConnectStatic(platform::Database& db) {
+  return connectTo(db, staticdbFile, true);
+}
 
 }  // namespace Module1

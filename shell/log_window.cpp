@@ -43,7 +43,8 @@ void Log::ShowAsDrawer() {
     QRect g = main->frameGeometry();
     QPoint at(g.right() + 1, g.top());
     if (QScreen* s = main->screen()) {
-      if (at.x() + width() > s->availableGeometry().right()) at.setX(std::max(0, g.left() - frameGeometry().width()));
+      if (at.x() + width() > s->availableGeometry().right())
+        at.setX(std::max(0, g.left() - frameGeometry().width()));
     }
     move(at);
   }
@@ -61,7 +62,9 @@ void RegisterLog() {
 
 }  // namespace quorvant
 
-quorvant::Log* Log() { return platform::SingleInstance(quorvant::theLog); }
+quorvant::Log* Log() {
+  return platform::SingleInstance(quorvant::theLog);
+}
 
 namespace quorvant {
 

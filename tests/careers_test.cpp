@@ -264,7 +264,6 @@ class CareerTest : public testing_support::WindowTest {
     EXPECT_EQ(main->MusterCashLabel->Text(), QString(cash));
   }
 
-
   // The whole log, line by line; the term lines, and only they, bold.
   static void ExpectLog(const QStringList& expected) {
     QStringList actual = LogLines();

@@ -33,7 +33,9 @@ class RecordingCanvas : public platform::PageCanvas {
   double Height() const override { return 792; }
   void SetForeColor(QColor) override {}
   void FillRect(double, double, double, double) override { ++fills; }
-  void DrawRect(double x, double y, double w, double h) override { rects.push_back({x, y, w, h, pen}); }
+  void DrawRect(double x, double y, double w, double h) override {
+    rects.push_back({x, y, w, h, pen});
+  }
   void SetPenSize(double w, double) override { pen = w; }
   void SetFont(const QString& name, int s, bool b, bool i) override {
     font = name;
@@ -74,7 +76,8 @@ TEST_F(RecordFormTest, LabelsHeadingsAndBoxesStandWhereTheFormPutsThem) {
   EXPECT_EQ(c.fills, 1);
   ASSERT_EQ(c.rects.size(), 25u);
   EXPECT_EQ(c.rects[0].pen, 4);
-  EXPECT_EQ(QRectF(c.rects[0].x, c.rects[0].y, c.rects[0].w, c.rects[0].h), QRectF(60, 60, 353, 460));
+  EXPECT_EQ(QRectF(c.rects[0].x, c.rects[0].y, c.rects[0].w, c.rects[0].h),
+            QRectF(60, 60, 353, 460));
   EXPECT_EQ(c.rects[23].x, 326);
   EXPECT_EQ(c.rects[23].pen, 1);
   struct Case {
@@ -84,10 +87,14 @@ TEST_F(RecordFormTest, LabelsHeadingsAndBoxesStandWhereTheFormPutsThem) {
     bool bold;
   };
   const Case cases[] = {
-      {"PERSONAL DATA AND HISTORY", 68, 77, 12, true}, {"1. Date of Preparation", 339, 70, 7, false},
-      {"SERVICE HISTORY", 68, 122, 12, true},          {"11. ROTC?", 372, 136, 7, false},
-      {"INVENTORY", 68, 444, 12, true},                {"20. Cash", 328, 435, 7, false},
-      {"21. Material Benefits", 65, 458, 7, false},    {"KMR Form 2-Quorvant", 60, 532, 12, true},
+      {"PERSONAL DATA AND HISTORY", 68, 77, 12, true},
+      {"1. Date of Preparation", 339, 70, 7, false},
+      {"SERVICE HISTORY", 68, 122, 12, true},
+      {"11. ROTC?", 372, 136, 7, false},
+      {"INVENTORY", 68, 444, 12, true},
+      {"20. Cash", 328, 435, 7, false},
+      {"21. Material Benefits", 65, 458, 7, false},
+      {"KMR Form 2-Quorvant", 60, 532, 12, true},
       {"Personal Data and History", 264, 532, 12, true},
   };
   for (const Case& k : cases) {
@@ -104,8 +111,12 @@ TEST_F(RecordFormTest, LabelsHeadingsAndBoxesStandWhereTheFormPutsThem) {
 
 TEST_F(RecordFormTest, ValuesAndSortedListsFillTheirColumns) {
   main->NameText->setText("Ilsa Varn");
-  for (auto [f, v] : {std::pair{main->StrText, "7"}, {main->DexText, "8"}, {main->EndText, "9"},
-                      {main->IntText, "A"}, {main->EduText, "B"}, {main->SocText, "C"}})
+  for (auto [f, v] : {std::pair{main->StrText, "7"},
+                      {main->DexText, "8"},
+                      {main->EndText, "9"},
+                      {main->IntText, "A"},
+                      {main->EduText, "B"},
+                      {main->SocText, "C"}})
     f->setText(v);
   main->LineText->setText("Free Trader");
   main->RankText->setText("Captain");
@@ -118,7 +129,8 @@ TEST_F(RecordFormTest, ValuesAndSortedListsFillTheirColumns) {
   skills += "INSERT INTO Skills VALUES('Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa',2);";
   testing_support::ExecSql(charDb(), skills);
   for (int i = 0; i < 5; ++i)
-    testing_support::ExecSql(charDb(), QString("INSERT INTO SpecialAssignments VALUES('Duty%1',1)").arg(i));
+    testing_support::ExecSql(charDb(),
+                             QString("INSERT INTO SpecialAssignments VALUES('Duty%1',1)").arg(i));
   RecordingCanvas c;
   RecordForm::Draw(c);
   struct Case {
@@ -127,11 +139,12 @@ TEST_F(RecordFormTest, ValuesAndSortedListsFillTheirColumns) {
     int size;
   };
   const Case cases[] = {
-      {"Ilsa Varn", 72, 101, 11},       {"789ABC", 288, 101, 11},  {"A", 384, 101, 11},
-      {"Captain", 68, 147, 11},         {"Free Trade", 68, 170, 11}, {"Cr500", 339, 446, 11},
-      {"Duty0-1", 75, 193, 11},         {"Duty3-1", 75, 232, 11},  {"Duty4-1", 225, 193, 11},
-      {"Aaaaaaaaaaaaaaaaaaaaaaaa-2", 75, 331, 9}, {"Skill8-1", 185, 331, 9},
-      {"Skill9-1", 185, 342, 9},
+      {"Ilsa Varn", 72, 101, 11},  {"789ABC", 288, 101, 11},
+      {"A", 384, 101, 11},         {"Captain", 68, 147, 11},
+      {"Free Trade", 68, 170, 11}, {"Cr500", 339, 446, 11},
+      {"Duty0-1", 75, 193, 11},    {"Duty3-1", 75, 232, 11},
+      {"Duty4-1", 225, 193, 11},   {"Aaaaaaaaaaaaaaaaaaaaaaaa-2", 75, 331, 9},
+      {"Skill8-1", 185, 331, 9},   {"Skill9-1", 185, 342, 9},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text.toStdString());
@@ -162,8 +175,8 @@ TEST_F(RecordFormTest, PageSetupIsKeptForTheRunAndUsedByPrint) {
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   QByteArray bytes = f.readAll();
-  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page>>") +
-                bytes.count("/Type /Page "),
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                bytes.count("/Type /Page>>") + bytes.count("/Type /Page "),
             1);
   EXPECT_TRUE(seams.messages.empty());
 }

@@ -124,7 +124,6 @@ class NewCharacterTest : public testing_support::WindowTest {
     for (int i = 0; i < 6; ++i) v.push_back(main->EnlistRadioButton(i)->Value());
     return v;
   }
-
 };
 
 // ---- Roll ----

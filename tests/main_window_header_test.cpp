@@ -96,8 +96,8 @@ TEST_F(MainWindowTest, OpensOnAnEmptyPageWithMaleAndStarportA) {
 }
 
 TEST_F(MainWindowTest, OpenEventPointsTheRulesAtTheResourcesBesideBin) {
-  QString resources = platform::Child(platform::Parent(platform::Parent(platform::ExecutableFile())),
-                                      "Resources");
+  QString resources =
+      platform::Child(platform::Parent(platform::Parent(platform::ExecutableFile())), "Resources");
   EXPECT_EQ(Module1::GetResourceFolder(), resources);
   main->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -127,8 +127,9 @@ TEST_F(MainWindowTest, TabStopsFollowTheDesignOrder) {
 }
 
 TEST_F(MainWindowTest, ClosingResetsTheStoreAndOpensFreshOnNextUse) {
-  testing_support::ExecSql(charDb(), "UPDATE Characteristics SET Value=9; UPDATE Booleans SET Value=1;"
-                                     "UPDATE Strings SET Value='Sector';");
+  testing_support::ExecSql(charDb(),
+                           "UPDATE Characteristics SET Value=9; UPDATE Booleans SET Value=1;"
+                           "UPDATE Strings SET Value='Sector';");
   main->AgeText->setText("22");
   main->NameText->setText("Ilsa");
   Log()->LogTextArea->SetText("Age=22\n");
@@ -136,8 +137,10 @@ TEST_F(MainWindowTest, ClosingResetsTheStoreAndOpensFreshOnNextUse) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Characteristics"),
             QStringList{"0"});
-  EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Booleans"), QStringList{"0"});
-  EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Strings"), QStringList{""});
+  EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Booleans"),
+            QStringList{"0"});
+  EXPECT_EQ(testing_support::Query(charDb(), "SELECT DISTINCT Value FROM Strings"),
+            QStringList{""});
   EXPECT_EQ(Log()->LogTextArea->Text(), "");
   main = Main();
   UseTestDatabases();

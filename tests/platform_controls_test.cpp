@@ -2,8 +2,6 @@
 // return texts, the default button, popups, the log text area, placement, and the scripted seams.
 #include <gtest/gtest.h>
 
-#include "tests/support/fixture.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QPrinter>
@@ -18,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/seams.h"
 #include "platform/window.h"
+#include "tests/support/fixture.h"
 
 using namespace platform;
 

@@ -10,9 +10,9 @@
 namespace {
 
 TEST(Hx, MapsEveryIntegerToOneDigit) {
-  const std::pair<int, const char*> cases[] = {{-20, "0"}, {-1, "0"}, {0, "0"},  {9, "9"},
-                                               {10, "A"},  {12, "C"}, {15, "F"}, {16, "F"},
-                                               {99, "F"}};
+  const std::pair<int, const char*> cases[] = {{-20, "0"}, {-1, "0"}, {0, "0"},
+                                               {9, "9"},   {10, "A"}, {12, "C"},
+                                               {15, "F"},  {16, "F"}, {99, "F"}};
   for (auto [n, digit] : cases) EXPECT_EQ(Module1::Hx(n), digit) << n;
 }
 

@@ -45,12 +45,14 @@ TEST_F(ShellTest, TheMenuBarHoldsTheFourMenusInOrder) {
 }
 
 TEST_F(ShellTest, QuitEndsTheLoopWithoutResettingTheCharacter) {
-  testing_support::ExecSql(charDb(), "UPDATE Characteristics SET Value=7 WHERE Attribute='Strength'");
+  testing_support::ExecSql(charDb(),
+                           "UPDATE Characteristics SET Value=7 WHERE Attribute='Strength'");
   Main()->StrText->setText("7");
   QTimer::singleShot(0, [this] { item("FileQuit")->trigger(); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(Main()->StrText->text(), "7");
-  EXPECT_EQ(testing_support::Query(charDb(), "SELECT Value FROM Characteristics WHERE Attribute='Strength'"),
+  EXPECT_EQ(testing_support::Query(charDb(),
+                                   "SELECT Value FROM Characteristics WHERE Attribute='Strength'"),
             QStringList{"7"});
   EXPECT_TRUE(seams.messages.empty());
 }
@@ -66,9 +68,9 @@ TEST_F(ShellTest, OpenDocumentRequestsReachTheLoader) {
 }
 
 TEST_F(ShellTest, EveryBoundCommandIsHandled) {
-  for (const char* name : {"AboutMenuItem", "FilePageSetupMenuItem", "FilePrintMenuItem",
-                           "ShowSkillsMenuItem", "ShowRanksMenuItem", "FileOpenMenuItem",
-                           "FileSaveMenuItem"}) {
+  for (const char* name :
+       {"AboutMenuItem", "FilePageSetupMenuItem", "FilePrintMenuItem", "ShowSkillsMenuItem",
+        "ShowRanksMenuItem", "FileOpenMenuItem", "FileSaveMenuItem"}) {
     if (QString(name).startsWith("File")) continue;  // their dialogs need scripted answers
     EXPECT_TRUE(App()->HandleMenuItem(name)) << name;
   }

@@ -8,8 +8,12 @@
 
 namespace testing_support {
 
-QString BuiltStaticDb() { return QStringLiteral(QUORVANT_BUILT_STATICDB); }
-QString CharTemplate() { return QStringLiteral(QUORVANT_CHAR_TEMPLATE); }
+QString BuiltStaticDb() {
+  return QStringLiteral(QUORVANT_BUILT_STATICDB);
+}
+QString CharTemplate() {
+  return QStringLiteral(QUORVANT_CHAR_TEMPLATE);
+}
 
 void ExecSql(const QString& file, const QString& sql) {
   sqlite3* db = nullptr;

@@ -14,7 +14,9 @@
 #include "platform/seams.h"
 
 // Readable failures for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '{';
   for (const QString& s : l) *os << '"' << s.toStdString() << "\" ";
@@ -37,8 +39,12 @@ struct Die {
   int count;
   int total;
 };
-inline Die D1(int face) { return {1, face}; }
-inline Die D2(int total) { return {2, total}; }
+inline Die D1(int face) {
+  return {1, face};
+}
+inline Die D2(int total) {
+  return {2, total};
+}
 
 // Scripted seams whose failures fail the running test.
 class Scripted : public platform::ScriptedSeams {
