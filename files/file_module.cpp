@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <deque>
+#include <functional>
 
 #include "files/character_types.h"
 #include "files/record_form.h"
@@ -25,7 +26,8 @@ QString modification_date;
 
 namespace {
 
-std::deque<QString> pending;
+// Open requests and file commands that wait for an answer, in the order they came.
+std::deque<std::function<void()>> pending;
 QPointer<QTimer> retry;
 bool opening = false;
 
@@ -45,15 +47,15 @@ void OpenNow(const QString& item) {
 void RetryPending() {
   if (AnswerAwaited()) return;
   if (!pending.empty()) {
-    const QString item = pending.front();
+    const std::function<void()> request = pending.front();
     pending.pop_front();
-    OpenNow(item);
+    request();
   }
   if (pending.empty() && retry) retry->stop();
 }
 
-void Defer(const QString& item) {
-  pending.push_back(item);
+void Defer(std::function<void()> request) {
+  pending.push_back(std::move(request));
   if (!retry) {
     retry = new QTimer(qApp);
     retry->setInterval(100);
@@ -100,24 +102,30 @@ class DropOpener : public QObject {
   }
 };
 
-bool OpenCommand() {
+void OpenCommandNow() {
   const QString item = platform::seams().OpenFileDialog(
       ::Main(), "Select a Character File", CharacterTypes::Char(), platform::DocumentsFolder());
-  DoOpen(item);
-  return true;
+  OpenNow(item);
+}
+
+// Runs a request now, or once the sheet or message showing has been answered (after the
+// requests that came before it): the character under a waiting handler is neither replaced nor
+// saved half made.
+void Request(std::function<void()> request) {
+  if (AnswerAwaited() || !pending.empty())
+    Defer(std::move(request));
+  else
+    request();
 }
 
 }  // namespace
 
 void RequestOpen(const QString& item) {
   if (item.isEmpty()) return;
-  if (AnswerAwaited() || !pending.empty())
-    Defer(item);
-  else
-    OpenNow(item);
+  Request([item] { OpenNow(item); });
 }
 
-int PendingOpenRequests() {
+int PendingRequests() {
   return int(pending.size());
 }
 
@@ -125,9 +133,12 @@ void Register() {
   static bool registered = false;
   quorvant::App* app = ::App();
   app->DoOpen = RequestOpen;
-  app->FileOpen = OpenCommand;
+  app->FileOpen = [] {
+    Request(OpenCommandNow);
+    return true;
+  };
   app->FileSave = [] {
-    SaveCharacter();
+    Request(SaveCharacter);
     return true;
   };
   app->FilePageSetup = RecordForm::PageSetup;

@@ -82,10 +82,11 @@ std::vector<ListRow> PossessionRows();
 // ---- Requests and start-up (file_module.cpp) ----
 
 // An open request from the system (command line, desktop, a drop, a second start): loaded at
-// once, or, while a sheet or message is showing, once it has been answered.
+// once, or, while a sheet or message is showing, once it has been answered. The Open and Save
+// commands wait in the same way.
 void RequestOpen(const QString& item);
-// The requests that wait for a sheet to be answered.
-int PendingOpenRequests();
+// The requests and commands that wait for a sheet to be answered.
+int PendingRequests();
 
 // Binds the loader and the file commands to the application object and the reset, and lets
 // files be dropped on the main window.

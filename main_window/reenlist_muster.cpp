@@ -1,6 +1,7 @@
 // Pages 10 and 11: reenlistment and the mustering-out rolls.
 #include "main_window/main.h"
 #include "main_window/weapon_sheets.h"
+#include "platform/window.h"
 #include "rules/module1.h"
 
 namespace quorvant {
@@ -36,6 +37,8 @@ void Main::MusterRadioButton_Action(platform::RadioButton* button) {
 }
 
 void Main::MusterButton_Action() {
+  // The rolls are spent: a press that still reaches the button takes none.
+  if (TotalRolls <= 0) return;
   if (MusterRadioButton(0)->Value()) {
     DoMaterialBenefit();
   } else if (MusterRadioButton(1)->Value()) {
@@ -45,6 +48,7 @@ void Main::MusterButton_Action() {
     --CashRolls;
     --TotalRolls;
   }
+  if (platform::Quitting()) return;
   MusterCashLabel->SetText(QString::number(CashRolls));
   MusterTotalLabel->SetText(QString::number(TotalRolls));
   if (CashRolls <= 0) {
@@ -52,7 +56,8 @@ void Main::MusterButton_Action() {
     MusterCLabel->setEnabled(false);
     MusterDMCLabel->setEnabled(false);
     // The rolls left after the cash rolls are all material rolls, taken at once.
-    while (TotalRolls > 0) DoMaterialBenefit();
+    while (TotalRolls > 0 && !platform::Quitting()) DoMaterialBenefit();
+    if (platform::Quitting()) return;
   }
   if (TotalRolls <= 0) PagePanel1->SetValue(7);
 }
@@ -62,10 +67,13 @@ void Main::DoMaterialBenefit() {
   if (benefit.startsWith('+')) {
     IncAttribute(benefit);
     if (benefit.mid(1, 1) == "2") IncAttribute(benefit);
-  } else if (benefit == "Blade") {
-    ShowWeaponSheet(::SelectBladeDialog(), GetBladeSet());
-  } else if (benefit == "Gun") {
-    ShowWeaponSheet(::SelectGunDialog(), GetGunSet());
+  } else if (benefit == "Blade" || benefit == "Gun") {
+    if (benefit == "Blade")
+      ShowWeaponSheet(::SelectBladeDialog(), GetBladeSet());
+    else
+      ShowWeaponSheet(::SelectGunDialog(), GetGunSet());
+    // Quit ended the sheet: the roll records nothing and the mustering out goes no further.
+    if (platform::Quitting()) return;
   } else if (!benefit.isEmpty()) {
     AddToLog("Benefit: " + benefit);
     AddBenefit(benefit);

@@ -48,7 +48,9 @@ void ShowSkillPicker() {
   for (const QString& name : Module1::GetSkillSet(group)) sheet->SkillsPopupMenu->AddRow(name);
   // A group without members leaves nothing selected, and the choice comes back empty.
   sheet->SkillsPopupMenu->SetListIndex(0);
-  platform::seams().ShowModalWithin(sheet, ::Main());
+  // Only Select gives a choice: a sheet ended by Quit leaves none, never the group's own name.
+  Module1::SkillSelection.clear();
+  platform::ShowSheet(sheet, ::Main());
 }
 
 }  // namespace quorvant

@@ -1,6 +1,7 @@
 // Pages 3, 6, 8 and 9: the owner/captain's confirmation, the senior officer's option, and the
 // skill tables.
 #include "main_window/main.h"
+#include "platform/window.h"
 #include "rules/module1.h"
 
 namespace quorvant {
@@ -33,12 +34,14 @@ void addAndLog(const QStringList& skills) {
 }
 
 // Applies one skill-table result: a raise, a skill group resolved by the picker, or a skill.
-void applySkillResult(const QString& result) {
+// False when Quit ended the picker: the year then takes no further step.
+bool applySkillResult(const QString& result) {
   if (result.startsWith('+')) {
     IncAttribute(result);
   } else if (result == "Blade Combat" || result == "Gun Combat" || result == "Vehicle") {
     SkillSelection = result;
     DoSkillPicker();
+    if (platform::Quitting()) return false;
     QString choice = SkillSelection;
     if (choice == "Handgun")
       addAndLog({"Automatic Pistol", "Revolver", "Body Pistol"});
@@ -49,6 +52,7 @@ void applySkillResult(const QString& result) {
   } else if (!result.isEmpty()) {
     addAndLog({result});
   }
+  return true;
 }
 
 int firstOn(const platform::RadioArray& array) {
@@ -67,7 +71,7 @@ void Main::SkillButton_Action() {
   if (member < 0) return;
   QString result =
       member == 7 ? GetDepartmentSkill(DepartmentText->text()) : GetSkillTableSkill(tables[member]);
-  applySkillResult(result);
+  if (!applySkillResult(result)) return;
   if (PromotionSkill)
     PagePanel1->SetValue(5);
   else
@@ -80,7 +84,7 @@ void Main::FTSkillButton_Action() {
                                  "Free Trader Business"};
   int member = firstOn(FTSkillRadioButton);
   if (member < 0) return;
-  applySkillResult(GetSkillTableSkill(tables[member]));
+  if (!applySkillResult(GetSkillTableSkill(tables[member]))) return;
   if (PromotionSkill)
     PagePanel1->SetValue(5);
   else

@@ -85,7 +85,7 @@ void ShowWeaponSheet(WeaponSheet* sheet, const QStringList& weapons) {
   sheet->PopupMenu->DeleteAllRows();
   for (const QString& w : weapons) sheet->PopupMenu->AddRow(w);
   sheet->PopupMenu->SetListIndex(0);
-  platform::seams().ShowModalWithin(sheet, ::Main());
+  platform::ShowSheet(sheet, ::Main());
 }
 
 static QPointer<SelectBladeDialog> theBladeSheet;

@@ -1,10 +1,17 @@
 #include "platform/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleHints>
 #include <QTextCursor>
+
+#include "platform/window.h"
 
 namespace platform {
 
@@ -72,6 +79,106 @@ static Qt::Alignment alignmentOf(int align) {
   }
 }
 
+bool Acts(const QWidget* control) {
+  if (Quitting()) return false;
+  const QWidget* window = control->window();
+  if (control != window && !control->isVisibleTo(window)) return false;
+  const QWidget* awaited = QApplication::activeModalWidget();
+  if (!awaited) awaited = ShowingSheet();
+  return !awaited || awaited == window;
+}
+
+namespace {
+
+// Radio members and check boxes to assistive technology: a radio member presents the radio-button
+// role (its array is exclusive, though Qt's own exclusivity is off so that code can turn members
+// off), and every action on either is the user's click, so the array's others go off and the
+// handler runs once.
+class AccessibleChoice : public QAccessibleWidget {
+ public:
+  AccessibleChoice(QAbstractButton* button, QAccessible::Role role)
+      : QAccessibleWidget(button, role) {}
+
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) {
+      s = button()->text();
+      s.remove(QRegularExpression("&(?!&)"));
+    }
+    return s;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    s.pressed = button()->isDown();
+    return s;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (widget()->isEnabled()) names << pressAction() << toggleAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() || name == toggleAction())
+      button()->click();
+    else
+      QAccessibleWidget::doAction(name);
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name == pressAction() || name == toggleAction()) return {};
+    return QAccessibleWidget::keyBindingsForAction(name);
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* choiceInterface(const QString&, QObject* object) {
+  if (auto* r = dynamic_cast<RadioButton*>(object))
+    return new AccessibleChoice(r, QAccessible::RadioButton);
+  if (auto* c = dynamic_cast<CheckBox*>(object))
+    return new AccessibleChoice(c, QAccessible::CheckBox);
+  return nullptr;
+}
+
+// Installed with the first control, after the application's own factories, so that it is asked
+// first.
+void installChoiceInterface() {
+  static const bool installed = [] {
+    QAccessible::installFactory(choiceInterface);
+    return true;
+  }();
+  (void)installed;
+}
+
+// The last press a push button took, by the events' own clock. The platform reports the second
+// press of a double click as a double click; a press that comes as close to the last one in time
+// and place (the platform did not pair them) is taken as one as well.
+bool lastPressValid = false;
+quint64 lastPressTime = 0;
+QPointF lastPressAt;
+
+// Whether a press is the second of a double click; otherwise it becomes the last press.
+bool secondPress(const QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return false;
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const QPointF at = e->globalPosition();
+  if (lastPressValid && e->timestamp() >= lastPressTime &&
+      e->timestamp() - lastPressTime < quint64(hints->mouseDoubleClickInterval()) &&
+      (at - lastPressAt).manhattanLength() <= hints->mouseDoubleClickDistance()) {
+    // A third press is a click of its own.
+    lastPressValid = false;
+    return true;
+  }
+  lastPressValid = true;
+  lastPressTime = e->timestamp();
+  lastPressAt = at;
+  return false;
+}
+
+}  // namespace
+
 // ---- Label ---------------------------------------------------------------------------------
 
 Label::Label(QWidget* parent) : QLabel(parent) {
@@ -118,7 +225,7 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] {
-    if (Action) Action();
+    if (Action && Acts(this)) Action();
   });
 }
 
@@ -127,17 +234,40 @@ void PushButton::SetDefaultButton(bool on) {
   setDefault(on);
 }
 
-CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {}
+void PushButton::mousePressEvent(QMouseEvent* e) {
+  if (secondPress(e))
+    e->accept();
+  else
+    QPushButton::mousePressEvent(e);
+}
+
+void PushButton::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The first press already made the step; a third press is a click of its own.
+  lastPressValid = false;
+  e->accept();
+}
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+  installChoiceInterface();
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (Action && Acts(this)) Action();
+  });
+}
+
+void CheckBox::nextCheckState() {
+  if (Acts(this)) QCheckBox::nextCheckState();
+}
 
 // ---- Radio arrays --------------------------------------------------------------------------
 
 RadioButton::RadioButton(QWidget* parent, RadioArray* array, int index)
     : QRadioButton(parent), Index(index), array_(array) {
+  installChoiceInterface();
   setAutoExclusive(false);
   setFocusPolicy(Qt::NoFocus);
   NameControl(this, array->name(), index);
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (array_->Action) array_->Action(this);
+    if (array_->Action && Acts(this)) array_->Action(this);
   });
 }
 
@@ -146,9 +276,22 @@ void RadioButton::SetValue(bool v) {
   if (v) array_->turnOthersOff(this);
 }
 
+void RadioButton::mousePressEvent(QMouseEvent* e) {
+  if (secondPress(e))
+    e->accept();
+  else
+    QRadioButton::mousePressEvent(e);
+}
+
+void RadioButton::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The first press chose; the second may land here after the first closed a sheet.
+  lastPressValid = false;
+  e->accept();
+}
+
 void RadioButton::nextCheckState() {
   // A click turns a member on, never off, like a radio group.
-  SetValue(true);
+  if (Acts(this)) SetValue(true);
 }
 
 RadioButton* RadioArray::Add(QWidget* parent, int index) {

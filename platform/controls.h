@@ -32,6 +32,11 @@ void Place(QWidget* w, int left, int top, int width, int height);
 // Names a control as the program names it; an array member is "Name_i" with property "Index".
 void NameControl(QWidget* w, const QString& name, int index = -1);
 
+// Whether a user's action on control may act now: its page or placard shows, no sheet or dialog
+// other than its own window waits for an answer, and no Quit is under way. A control on a page
+// that is not shown can still be reached through the accessibility interface.
+bool Acts(const QWidget* control);
+
 // Font helpers: a text size in points, the system's small font, bold.
 void SetTextSize(QWidget* w, int points);
 void SetSmallFont(QWidget* w);
@@ -58,6 +63,8 @@ class TextField : public QLineEdit {
   void SetTextAlign(int align);
 };
 
+// A push button whose one click is one step: the second press of a double click does nothing,
+// also when the first press moved on to a page whose button stands at the same place.
 class PushButton : public QPushButton {
  public:
   explicit PushButton(QWidget* parent);
@@ -66,21 +73,32 @@ class PushButton : public QPushButton {
   void SetDefaultButton(bool on);
   bool IsDefaultButton() const { return default_; }
 
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
  private:
   bool default_ = false;
 };
 
+// A check box; its Action runs for every click, also one made through the accessibility
+// interface.
 class CheckBox : public QCheckBox {
  public:
   explicit CheckBox(QWidget* parent);
   bool Value() const { return isChecked(); }
   void SetValue(bool v) { setChecked(v); }
+  std::function<void()> Action;
+
+ protected:
+  void nextCheckState() override;
 };
 
 class RadioArray;
 
 // A radio button that belongs to an array: clicking turns it on and its array's others off, and
-// runs the array's Action with the member; code may turn any member on or off.
+// runs the array's Action with the member; code may turn any member on or off. To assistive
+// technology it is a radio button whose every action is that click.
 class RadioButton : public QRadioButton {
  public:
   RadioButton(QWidget* parent, RadioArray* array, int index);
@@ -89,6 +107,9 @@ class RadioButton : public QRadioButton {
   void SetValue(bool v);
 
  protected:
+  // The second press of a double click does nothing, as on a push button.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void nextCheckState() override;
 
  private:

@@ -9,9 +9,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+
+#include "platform/window.h"
 
 namespace platform {
 
@@ -172,9 +175,16 @@ void ScriptedSeams::ShowModalWithin(QDialog* sheet, QWidget* parent) {
   sheets.pop_front();
   QPointer<QDialog> guard(sheet);
   if (parent && sheet->parentWidget() != parent) sheet->setParent(parent, sheet->windowFlags());
-  sheet->show();
-  action(sheet);
-  if (guard && guard->isVisible()) fail("the scripted choice left the sheet open");
+  if (nestedLoops) {
+    sheet->setWindowModality(Qt::WindowModal);
+    QTimer::singleShot(0, sheet, [sheet, action] { action(sheet); });
+    sheet->exec();
+  } else {
+    sheet->show();
+    action(sheet);
+  }
+  // Quit ends the sheet's wait without an answer.
+  if (guard && guard->isVisible() && !Quitting()) fail("the scripted choice left the sheet open");
 }
 
 QString ScriptedSeams::OpenFileDialog(QWidget*, const QString& prompt, const FileType&,

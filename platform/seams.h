@@ -79,6 +79,9 @@ class ScriptedSeams : public Seams {
   std::deque<int> dice;
   // Each sheet action gets the shown sheet and must make the choice and press its button.
   std::deque<std::function<void(QDialog*)>> sheets;
+  // Shows each sheet as the program does, modal in its own event loop, and makes the scripted
+  // choice from inside that loop.
+  bool nestedLoops = false;
   std::deque<QString> openAnswers;  // empty text = Cancel
   std::deque<QString> saveAnswers;
   // Page setup: the setup string to accept, or nothing for Cancel.

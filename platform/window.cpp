@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "platform/controls.h"
+#include "platform/seams.h"
 
 namespace platform {
 
@@ -95,6 +96,35 @@ void Sheet::closeEvent(QCloseEvent* e) {
   } else {
     e->ignore();
   }
+}
+
+void ShowSheet(Sheet* sheet, QWidget* parent) {
+  QPointer<Sheet> guard(sheet);
+  seams().ShowModalWithin(sheet, parent);
+  if (guard && !guard->IsClosing()) guard->CloseSheet();
+}
+
+Sheet* ShowingSheet() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* sheet = dynamic_cast<Sheet*>(w);
+    if (sheet && sheet->isVisible() && !sheet->IsClosing()) return sheet;
+  }
+  return nullptr;
+}
+
+static bool quitting = false;
+
+void Quit() {
+  quitting = true;
+  QApplication::exit(0);
+}
+
+bool Quitting() {
+  return quitting;
+}
+
+void ResumeAfterQuit() {
+  quitting = false;
 }
 
 QString ExecutableFile() {

@@ -57,6 +57,19 @@ class Sheet : public QDialog {
   bool closing_ = false;
 };
 
+// Shows sheet modally within parent, through the seams, and returns once it has closed. A sheet
+// that its own button did not close (its wait ended by Quit) is closed unanswered.
+void ShowSheet(Sheet* sheet, QWidget* parent);
+// The sheet that is showing and waits for its answer, or null.
+Sheet* ShowingSheet();
+
+// Quit ends every event loop at once, a sheet's own loop among them. The handler that waited for
+// the sheet then finds Quitting() and takes no further step, and no control acts any more.
+void Quit();
+bool Quitting();
+// For a process that goes on after a Quit (a test): the controls act again.
+void ResumeAfterQuit();
+
 // The accessor pattern: the open window, or a new one built and opened.
 template <class T>
 T* SingleInstance(QPointer<T>& slot) {

@@ -54,6 +54,8 @@ void AboutBox::_CreateControls0() {
   platform::NameControl(AboutVersion, "AboutVersion");
   platform::Place(AboutVersion, 254, 19, 154, 22);
   AboutVersion->setFrame(false);
+  // A text to read, not an input: the window opens without a cursor in it.
+  AboutVersion->setFocusPolicy(Qt::NoFocus);
   AboutVersion->setAttribute(Qt::WA_MacShowFocusRect, false);
   QPalette p = AboutVersion->palette();
   p.setColor(QPalette::Base, QColor(0xED, 0xED, 0xED));

@@ -143,7 +143,7 @@ MenuBar1Menus::MenuBar1Menus() {
       a->setObjectName(name);
       if (name == "FileQuit") {
         a->setMenuRole(QAction::QuitRole);
-        QObject::connect(a, &QAction::triggered, [] { QApplication::exit(0); });
+        QObject::connect(a, &QAction::triggered, [] { platform::Quit(); });
       } else if (name.startsWith("Edit")) {
         QObject::connect(a, &QAction::triggered, [name] { editCommand(name); });
       } else {

@@ -80,7 +80,7 @@ bool App::_ShowLogMenuItem_Action() {
     ::Log()->hide();
     item->setText("Show Log");
     // Hiding the last window with a menu would leave the program running unseen.
-    if (!CurrentMainWindow || !CurrentMainWindow()) QApplication::quit();
+    if (!CurrentMainWindow || !CurrentMainWindow()) platform::Quit();
   }
   return true;
 }

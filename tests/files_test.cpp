@@ -737,13 +737,13 @@ TEST_F(FilesTest, AnOpenRequestWaitsUntilTheShowingSheetIsAnswered) {
   ASSERT_EQ(QApplication::activeModalWidget(), &sheet);
   ::App()->Event_OpenDocument(path);
   QTest::qWait(300);
-  EXPECT_EQ(FileModule::PendingOpenRequests(), 1);
+  EXPECT_EQ(FileModule::PendingRequests(), 1);
   EXPECT_EQ(main->NameText->text(), "Before");
   EXPECT_EQ(Skills(), QStringList({"Pilot=1"}));
 
   sheet.accept();
-  for (int i = 0; i < 40 && FileModule::PendingOpenRequests() > 0; ++i) QTest::qWait(50);
-  EXPECT_EQ(FileModule::PendingOpenRequests(), 0);
+  for (int i = 0; i < 40 && FileModule::PendingRequests() > 0; ++i) QTest::qWait(50);
+  EXPECT_EQ(FileModule::PendingRequests(), 0);
   EXPECT_EQ(main->NameText->text(), QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
   EXPECT_EQ(Skills(),
             QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));

@@ -1262,16 +1262,18 @@ TEST_F(CareerPagesTest, MaterialResultsRaiseNameOrGiveNothing) {
   }
 }
 
-TEST_F(CareerPagesTest, EnteredWithNoRollsOnePressEndsTheMusteringOut) {
-  // A term of 0 (a store that lost the career) leaves no rolls.
+TEST_F(CareerPagesTest, EnteredWithNoRollsAPressTakesNone) {
+  // A term of 0 (a store that lost the career) leaves no rolls to spend.
   Become(Enlisted("Deck", 0));
   Enter(11);
   EXPECT_EQ(main->TotalRolls, 0);
   main->MusterRadioButton(1)->click();
-  Dice({1});
+  int mark = Mark();
   main->MusterButton->click();
-  EXPECT_TRUE(seams.dice.empty());
-  EXPECT_EQ(Page(), 7);
+  EXPECT_EQ(Since(mark), QStringList{});
+  EXPECT_EQ(Module1::GetInt("Cash"), 0);
+  EXPECT_EQ(main->TotalRolls, 0);
+  EXPECT_EQ(Page(), 11);
 }
 
 // ---- The blade and gun sheets ----
