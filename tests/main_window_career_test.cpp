@@ -3,6 +3,7 @@
 // blade and gun sheets.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QTextBlock>
@@ -10,10 +11,14 @@
 #include <functional>
 #include <vector>
 
+#include "files/file_module.h"
 #include "main_window/main.h"
+#include "platform/window.h"
 #include "rules/module1.h"
+#include "shell/app.h"
 #include "shell/log_window.h"
 #include "tests/support/fixture.h"
+#include "tests/support/hands.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -1379,6 +1384,285 @@ TEST_F(CareerPagesTest, AnEmptyGunListRecordsNoWeapon) {
   EXPECT_EQ(Since(mark), QStringList{});
   EXPECT_EQ(Module1::GetBenefits(), QStringList{});
   EXPECT_EQ(Page(), 7);
+}
+
+// ---- One click, one step ----
+
+// Where every page's Continue stands, and the Roll button, in the window's content.
+const QPoint kContinuePlace(535, 474);
+const QPoint kRollPlace(547, 113);
+
+// Roll with Social 7: no title. Str 2, Int 8: +2 on enlistment.
+const std::vector<int> kRollDice{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 1};
+const QStringList kRollLines{
+    "Age=18",         "Strength=2",  "Dexterity=4",       "Endurance=6",
+    "Intelligence=8", "Education=A", "Social Standing=7", "Term 0 Assignment 0"};
+
+// A menu item as the log window's menus offer it while a sheet blocks the main window.
+QAction* MenuItem(const char* name) {
+  QAction* item = MenuBar1()->Item(name);
+  EXPECT_NE(item, nullptr) << name;
+  return item;
+}
+
+struct OneStepCase {
+  const char* name;
+  std::function<void()> setUp;  // brings the window there and scripts one step
+  QPoint place;
+  QStringList log;
+  int page;
+};
+
+TEST_F(CareerPagesTest, ADoubleClickOrTwoQuickClicksOnContinueTakeOneStep) {
+  const auto roll = [this] {
+    main->ResetData();
+    Dice(kRollDice);
+    main->UPPButton->click();
+    main->CollegeCheckBox->SetValue(false);
+    main->EnlistRadioButton(0)->SetValue(true);
+  };
+  const OneStepCase cases[] = {
+      {"Roll: one new character",
+       [this] {
+         main->ResetData();
+         Dice(kRollDice);
+       },
+       kRollPlace, kRollLines, 0},
+      {"page 0 after Roll: page 1, no line applied for", roll, kContinuePlace, {}, 1},
+      {"page 1 after a refusal: the next line waits for its own press",
+       [this, roll] {
+         roll();
+         main->CollegeButton->click();
+         Dice({1, 1});
+       },
+       kContinuePlace,
+       {"Rejected by a Megacorporation line"},
+       1},
+      {"page 6: the year ends on page 8, its Continue enabled",
+       [this] {
+         Become(Officer("Deck", 4, 2, 1));
+         main->SkillRadioButton(0)->SetValue(true);
+         Enter(6);
+         main->O4DMCheckBox->SetValue(true);
+         Dice({4, 4, 6, 6, 3, 3, 1, 1, 4, 4});
+       },
+       kContinuePlace,
+       {"Assigned to Charter"},
+       8},
+      {"page 8: the next year starts on page 6",
+       [this] {
+         Become(Officer("Deck", 4, 2, 1));
+         Enter(8);
+         main->SkillRadioButton(0)->click();
+         Dice({1});
+       },
+       kContinuePlace,
+       {"Carousing +1", "Age=23", "Term 2 Assignment 2"},
+       6},
+      {"page 10: the new term starts on page 6",
+       [this] {
+         Become(Officer("Deck", 4, 2, 4));
+         Enter(10);
+         main->ReenlistRadioButton(0)->click();
+         Dice({3, 4});
+       },
+       kContinuePlace,
+       {"Reenlistment successful", "Term 3 Assignment 1"},
+       6},
+      {"page 11: one mustering-out roll",
+       [this] {
+         Become(Enlisted("Deck", 3));
+         Enter(11);
+         main->MusterRadioButton(1)->click();
+         Dice({1});
+       },
+       kContinuePlace,
+       {"Cash benefit: CR10000"},
+       11},
+  };
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  for (const OneStepCase& c : cases) {
+    for (bool doubleClick : {true, false}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.name << (doubleClick ? ", a double click" : ", two quick clicks"));
+      c.setUp();
+      const int mark = Mark();
+      if (doubleClick)
+        testing_support::DoubleClickAt(main->Content(), c.place);
+      else
+        testing_support::QuickClicksAt(main->Content(), c.place);
+      EXPECT_TRUE(seams.dice.empty());
+      EXPECT_EQ(Since(mark), c.log);
+      EXPECT_EQ(Page(), c.page);
+      seams.dice.clear();
+    }
+  }
+}
+
+TEST_F(CareerPagesTest, ADoubleClickOnASheetsSelectRecordsOneWeapon) {
+  Become(Enlisted("Deck", 1));
+  Enter(11);
+  main->MusterRadioButton(0)->click();
+  OnSheet([](QDialog* d) {
+    Find<RadioButton>(d, "BladeRadioButton_0")->click();
+    auto* select = Find<PushButton>(d, "BladeButton");
+    testing_support::DoubleClickAt(d, select->geometry().center());
+  });
+  int mark = Mark();
+  Dice({2});
+  main->MusterButton->click();
+  EXPECT_EQ(Since(mark), QStringList{"Weapon: Dagger"});
+  EXPECT_EQ(Module1::GetBenefits(), QStringList{"Dagger-1"});
+  EXPECT_EQ(Page(), 7);
+}
+
+TEST_F(CareerPagesTest, AChoiceMadeThroughAccessibilityIsAClickOfItsArray) {
+  struct Case {
+    const char* name;
+    int page;
+    platform::RadioArray& array;
+    int member;
+    PushButton* next;  // enabled by the array's handler; null for the sex choice
+  };
+  const Case cases[] = {
+      {"a merchant line", 1, main->EnlistRadioButton, 1, main->EnlistButton},
+      {"a skill table", 8, main->SkillRadioButton, 1, main->SkillButton},
+      {"an honours department", 4, main->HonorsRadioButton, 2, main->HonorsButton},
+      {"a reenlistment choice", 10, main->ReenlistRadioButton, 1, main->ReenlistButton},
+      {"a mustering-out table", 11, main->MusterRadioButton, 1, main->MusterButton},
+      {"the sex", 0, main->SexRadioButton, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const char* action : {"Toggle", "Press"}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << action);
+      Become(Enlisted("Deck", 2, 4));
+      // Another member on and Continue off, as no click of the user leaves them.
+      for (int i = 0; i < c.array.Count(); ++i) c.array(i)->SetValue(i == 0);
+      Enter(c.page);
+      if (c.next) c.next->setEnabled(false);
+      RadioButton* member = c.array(c.member);
+      EXPECT_EQ(testing_support::Accessible(member)->role(), QAccessible::RadioButton);
+      ASSERT_TRUE(testing_support::DoAccessibleAction(member, action));
+      for (int i = 0; i < c.array.Count(); ++i) EXPECT_EQ(c.array(i)->Value(), i == c.member) << i;
+      if (c.next) EXPECT_TRUE(c.next->isEnabled());
+    }
+  }
+  main->SexRadioButton(0)->SetValue(true);
+}
+
+TEST_F(CareerPagesTest, LinesChosenThroughAccessibilityAreTheLinesAppliedTo) {
+  main->ResetData();
+  Dice(kRollDice);
+  ASSERT_TRUE(testing_support::DoAccessibleAction(main->UPPButton, "Press"));
+  ASSERT_TRUE(testing_support::DoAccessibleAction(main->CollegeCheckBox, "Toggle"));
+  EXPECT_EQ(testing_support::Accessible(main->CollegeCheckBox)->role(), QAccessible::CheckBox);
+  EXPECT_TRUE(main->CollegeCheckBox->Value());
+  ASSERT_TRUE(testing_support::DoAccessibleAction(main->CollegeCheckBox, "Toggle"));
+  EXPECT_FALSE(main->CollegeCheckBox->Value());
+  ASSERT_TRUE(testing_support::DoAccessibleAction(main->CollegeButton, "Press"));
+  ASSERT_EQ(Page(), 1);
+  int mark = Mark();
+  ASSERT_TRUE(testing_support::DoAccessibleAction(main->EnlistRadioButton(1), "Toggle"));
+  Dice({1, 1});
+  ASSERT_TRUE(testing_support::DoAccessibleAction(main->EnlistButton, "Press"));
+  EXPECT_TRUE(seams.dice.empty());
+  EXPECT_EQ(Since(mark), QStringList{"Rejected by a Sector line"});
+  EXPECT_EQ(Page(), 1);
+}
+
+TEST_F(CareerPagesTest, APageNotShownTakesNoActionThroughAccessibility) {
+  Become(Enlisted("Deck", 1));
+  Enter(11);
+  main->MusterRadioButton(1)->click();
+  Dice({1});
+  main->MusterButton->click();
+  ASSERT_EQ(Page(), 7);
+  const int mark = Mark();
+  const int cash = Module1::GetInt("Cash");
+  // Qt still offers the hidden Continue's press.
+  EXPECT_TRUE(testing_support::DoAccessibleAction(main->MusterButton, "Press"));
+  EXPECT_TRUE(testing_support::DoAccessibleAction(main->MusterRadioButton(0), "Toggle"));
+  EXPECT_TRUE(testing_support::DoAccessibleAction(main->O4DMCheckBox, "Toggle"));
+  EXPECT_TRUE(testing_support::DoAccessibleAction(main->CollegeButton, "Press"));
+  EXPECT_EQ(Since(mark), QStringList{});
+  EXPECT_EQ(Module1::GetInt("Cash"), cash);
+  EXPECT_EQ(Module1::GetBenefits(), QStringList{});
+  EXPECT_TRUE(main->MusterRadioButton(1)->Value());
+  EXPECT_FALSE(main->MusterRadioButton(0)->Value());
+  EXPECT_FALSE(main->O4DMCheckBox->Value());
+  EXPECT_EQ(Page(), 7);
+}
+
+TEST_F(CareerPagesTest, QuitWhileThePickerWaitsStoresAndLogsNothing) {
+  Become(Enlisted("Deck", 1, 4));
+  Enter(8);
+  seams.nestedLoops = true;
+  QPointer<QDialog> picker;
+  OnSheet([&picker](QDialog* d) {
+    picker = d;
+    ASSERT_EQ(QApplication::activeModalWidget(), d);
+    MenuItem("FileQuit")->trigger();
+  });
+  const int mark = Mark();
+  Dice({2});  // Gun Combat
+  Choose(main->SkillRadioButton(0), main->SkillButton);
+  EXPECT_TRUE(platform::Quitting());
+  EXPECT_TRUE(seams.sheets.empty());
+  EXPECT_EQ(Since(mark), QStringList{});
+  EXPECT_EQ(testing_support::Query(charDb(), "SELECT Skill FROM Skills"), QStringList{});
+  EXPECT_TRUE(Module1::SkillSelection.isEmpty());
+  EXPECT_EQ(Module1::GetInt("Age"), 22);
+  EXPECT_EQ(Page(), 8);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(picker);
+}
+
+TEST_F(CareerPagesTest, QuitWhileAWeaponSheetWaitsEndsTheMusteringOut) {
+  Become(Enlisted("Deck", 5));
+  Enter(11);
+  main->MusterRadioButton(0)->click();
+  seams.nestedLoops = true;
+  OnSheet([](QDialog* d) {
+    Find<RadioButton>(d, "BladeRadioButton_0")->click();
+    MenuItem("FileQuit")->trigger();
+  });
+  const int mark = Mark();
+  Dice({2});  // Blade
+  main->MusterButton->click();
+  EXPECT_TRUE(platform::Quitting());
+  EXPECT_EQ(Since(mark), QStringList{});
+  EXPECT_EQ(Module1::GetBenefits(), QStringList{});
+  EXPECT_EQ(Module1::GetSkills(), QStringList{});
+  EXPECT_EQ(Page(), 11);
+}
+
+TEST_F(CareerPagesTest, OpenAndSaveWaitUntilThePickerIsAnswered) {
+  Become(Enlisted("Deck", 1, 4));
+  Enter(8);
+  seams.nestedLoops = true;
+  const QString path = dir.filePath("saved.qdx4");
+  seams.saveAnswers.push_back(path);
+  seams.openAnswers.push_back("");  // Cancel
+  OnSheet([this](QDialog* d) {
+    MenuItem("FileSaveMenuItem")->trigger();
+    MenuItem("FileOpenMenuItem")->trigger();
+    QTest::qWait(300);
+    EXPECT_EQ(FileModule::PendingRequests(), 2);
+    EXPECT_TRUE(seams.dialogPrompts.empty());
+    Find<PopupMenu>(d, "SkillsPopupMenu")->SetListIndex(0);
+    Find<PushButton>(d, "SelectSkillButton")->click();
+  });
+  const int mark = Mark();
+  Dice({2});  // Gun Combat: Rifle
+  Choose(main->SkillRadioButton(0), main->SkillButton);
+  EXPECT_EQ(Since(mark), (QStringList{"Rifle +1", "Age=23"}));
+  EXPECT_TRUE(QTest::qWaitFor([] { return FileModule::PendingRequests() == 0; }, 3000));
+  EXPECT_EQ(seams.dialogPrompts,
+            (std::vector<QString>{"Save Character Data", "Select a Character File"}));
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("Rifle +1"));
+  EXPECT_EQ(Module1::GetSkills(), QStringList{"Rifle-1"});
 }
 
 }  // namespace

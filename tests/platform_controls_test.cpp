@@ -17,6 +17,7 @@
 #include "platform/seams.h"
 #include "platform/window.h"
 #include "tests/support/fixture.h"
+#include "tests/support/hands.h"
 
 using namespace platform;
 
@@ -231,6 +232,189 @@ TEST(DefaultButtonTest, ReturnPressesTheDefaultButtonOfTheShowingPage) {
     }
     EXPECT_EQ(pressed, c.pressed);
   }
+}
+
+// ---- One click, one step ----------------------------------------------------------------
+
+// Two pages whose Continue buttons stand at the same place; page 0 also has a radio array of
+// three (member 0 on) and a check box. Every handler notes what it ran; Continue 0 sets page 1.
+class StepWindow {
+ public:
+  StepWindow() {
+    win.SetContentSize(300, 200, true);
+    Place(&panel, 0, 0, 300, 200);
+    for (int page = 0; page < 2; ++page) {
+      next[page] = new PushButton(panel.Page(page));
+      next[page]->setText("Continue");
+      Place(next[page], 200, 160, 80, 24);
+      next[page]->Action = [this, page] {
+        ran << "Continue " + QString::number(page);
+        if (page == 0) panel.SetValue(1);
+      };
+    }
+    for (int i = 0; i < 3; ++i) {
+      RadioButton* b = choice.Add(panel.Page(0), i);
+      b->setText("Choice " + QString::number(i));
+      Place(b, 10, 10 + 25 * i, 120, 22);
+    }
+    choice(0)->SetValue(true);
+    choice.Action = [this](RadioButton* b) { ran << "Choice " + QString::number(b->Index); };
+    box = new CheckBox(panel.Page(0));
+    box->setText("&Attempt");
+    Place(box, 10, 100, 120, 22);
+    box->Action = [this] { ran << "Box"; };
+    panel.SetValue(0);
+    win.show();
+  }
+  std::vector<bool> Values() const {
+    return {choice(0)->Value(), choice(1)->Value(), choice(2)->Value()};
+  }
+
+  Window win;
+  PagePanel panel{win.Content(), 2};
+  RadioArray choice{"Choice"};
+  PushButton* next[2];
+  CheckBox* box;
+  QStringList ran;
+};
+
+const QPoint kNext(240, 172);
+const QPoint kChoice1(20, 46);
+
+TEST(OneStepTest, TheSecondPressOfADoubleClickDoesNothingWhereverItLands) {
+  using testing_support::ClickAt;
+  using testing_support::QuickClicksAt;
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> hand;
+    QStringList ran;
+    int page;
+  };
+  const std::vector<Case> cases{
+      {"a double click: its second press falls on page 1's Continue",
+       [](QWidget* c) { testing_support::DoubleClickAt(c, kNext); },
+       {"Continue 0"},
+       1},
+      {"two clicks as quick as a double click",
+       [](QWidget* c) { QuickClicksAt(c, kNext); },
+       {"Continue 0"},
+       1},
+      {"two clicks a double-click interval apart",
+       [](QWidget* c) {
+         ClickAt(c, kNext);
+         ClickAt(c, kNext);
+       },
+       {"Continue 0", "Continue 1"},
+       2},
+      {"two quick clicks at two places",
+       [](QWidget* c) {
+         ClickAt(c, kChoice1);
+         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+         ClickAt(c, kNext);
+       },
+       {"Choice 1", "Continue 0"},
+       1},
+      {"a double click on a radio member chooses it once",
+       [](QWidget* c) { testing_support::DoubleClickAt(c, kChoice1); },
+       {"Choice 1"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StepWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.win));
+    c.hand(w.win.Content());
+    EXPECT_EQ(w.ran, c.ran);
+    EXPECT_EQ(w.panel.Value(), std::min(c.page, 1));
+  }
+}
+
+TEST(OneStepTest, EveryAccessibleActionOnARadioMemberIsItsClick) {
+  for (const char* action : {"Press", "Toggle"}) {
+    SCOPED_TRACE(action);
+    StepWindow w;
+    QAccessibleInterface* member = testing_support::Accessible(w.choice(2));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->role(), QAccessible::RadioButton);
+    EXPECT_EQ(member->text(QAccessible::Name), "Choice 2");
+    EXPECT_TRUE(member->state().checkable);
+    EXPECT_FALSE(member->state().checked);
+    EXPECT_TRUE(testing_support::Accessible(w.choice(0))->state().checked);
+    ASSERT_TRUE(testing_support::DoAccessibleAction(w.choice(2), action));
+    EXPECT_EQ(w.Values(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(member->state().checked);
+    EXPECT_EQ(w.ran, QStringList{"Choice 2"});
+    // A member that is on stays on, and its handler runs again, as a click does.
+    ASSERT_TRUE(testing_support::DoAccessibleAction(w.choice(2), action));
+    EXPECT_EQ(w.Values(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(w.ran, (QStringList{"Choice 2", "Choice 2"}));
+  }
+  StepWindow w;
+  w.choice(1)->setEnabled(false);
+  EXPECT_FALSE(testing_support::DoAccessibleAction(w.choice(1), "Toggle"));
+  EXPECT_FALSE(testing_support::DoAccessibleAction(w.choice(1), "Press"));
+  EXPECT_EQ(w.Values(), (std::vector<bool>{true, false, false}));
+}
+
+TEST(OneStepTest, ACheckBoxToggledThroughAccessibilityRunsItsHandler) {
+  StepWindow w;
+  QAccessibleInterface* box = testing_support::Accessible(w.box);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->role(), QAccessible::CheckBox);
+  EXPECT_EQ(box->text(QAccessible::Name), "Attempt");
+  ASSERT_TRUE(testing_support::DoAccessibleAction(w.box, "Toggle"));
+  EXPECT_TRUE(w.box->Value());
+  EXPECT_TRUE(box->state().checked);
+  ASSERT_TRUE(testing_support::DoAccessibleAction(w.box, "Press"));
+  EXPECT_FALSE(w.box->Value());
+  EXPECT_EQ(w.ran, (QStringList{"Box", "Box"}));
+}
+
+TEST(OneStepTest, TheControlsOfAPageNotShownDoNothing) {
+  StepWindow w;
+  w.panel.SetValue(1);
+  for (const char* action : {"Press", "Toggle"}) {
+    SCOPED_TRACE(action);
+    testing_support::DoAccessibleAction(w.choice(2), action);
+    testing_support::DoAccessibleAction(w.box, action);
+  }
+  // Qt's own push button still offers its press to a button on a hidden page.
+  EXPECT_TRUE(testing_support::DoAccessibleAction(w.next[0], "Press"));
+  w.choice(1)->click();
+  EXPECT_EQ(w.Values(), (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(w.box->Value());
+  EXPECT_EQ(w.ran, QStringList{});
+  // The page shown acts.
+  EXPECT_TRUE(testing_support::DoAccessibleAction(w.next[1], "Press"));
+  EXPECT_EQ(w.ran, QStringList{"Continue 1"});
+}
+
+TEST(OneStepTest, WhileASheetWaitsOnlyItsOwnControlsAct) {
+  StepWindow w;
+  auto* sheet = new Sheet(&w.win);
+  RadioArray option("Option");
+  option.Add(sheet, 0);
+  option.Action = [&](RadioButton*) { w.ran << "Option"; };
+  auto* select = new PushButton(sheet);
+  select->Action = [&] { w.ran << "Select"; };
+  sheet->show();
+  ASSERT_EQ(ShowingSheet(), sheet);
+  w.next[0]->click();
+  w.choice(1)->click();
+  w.box->click();
+  EXPECT_TRUE(testing_support::DoAccessibleAction(w.next[0], "Press"));
+  EXPECT_EQ(w.Values(), (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(w.box->Value());
+  EXPECT_EQ(w.panel.Value(), 0);
+  option(0)->click();
+  select->click();
+  EXPECT_EQ(w.ran, (QStringList{"Option", "Select"}));
+
+  sheet->CloseSheet();
+  EXPECT_EQ(ShowingSheet(), nullptr);
+  w.choice(1)->click();
+  EXPECT_EQ(w.ran, (QStringList{"Option", "Select", "Choice 1"}));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // ---- Popups and list boxes ------------------------------------------------------------------

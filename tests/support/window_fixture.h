@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "main_window/main.h"
+#include "platform/window.h"
 #include "rules/module1.h"
 #include "shell/log_window.h"
 #include "tests/support/fixture.h"
@@ -22,6 +24,12 @@ class WindowTest : public StoreTest {
     UseTestDatabases();
   }
   void TearDown() override {
+    if (platform::Quitting()) {
+      // Quit ended the event loops; one run to its end lets later loops run again.
+      platform::ResumeAfterQuit();
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      QCoreApplication::exec();
+    }
     if (main) main->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     StoreTest::TearDown();
