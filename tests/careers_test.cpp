@@ -18,6 +18,7 @@
 #include "rules/module1.h"
 #include "shell/log_window.h"
 #include "tests/support/fixture.h"
+#include "tests/support/hands.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -106,21 +107,36 @@ class CareerTest : public testing_support::WindowTest {
   }
 
   // ---- What the user does ----
-  std::function<void()> Press(platform::PushButton* b) {
-    return [b] { b->click(); };
-  }
-  static std::function<void()> Choose(platform::RadioButton* r, platform::PushButton* b) {
-    return [r, b] {
-      EXPECT_TRUE(r->isEnabled()) << r->objectName().toStdString() << " is disabled";
-      r->click();
+  // A screen-reader user's career: every press, choice and tick through the accessibility
+  // interface instead of the mouse.
+  bool byAccessibility = false;
+  // The user's click on b, or its accessible action.
+  void Use(QAbstractButton* b) const {
+    if (!byAccessibility) {
       b->click();
+      return;
+    }
+    EXPECT_TRUE(testing_support::DoAccessibleAction(b, b->isCheckable() ? "Toggle" : "Press"))
+        << b->objectName().toStdString();
+  }
+  void Tick(platform::CheckBox* box, bool on) const {
+    if (box->Value() != on) Use(box);
+  }
+  std::function<void()> Press(platform::PushButton* b) {
+    return [this, b] { Use(b); };
+  }
+  std::function<void()> Choose(platform::RadioButton* r, platform::PushButton* b) {
+    return [this, r, b] {
+      EXPECT_TRUE(r->isEnabled()) << r->objectName().toStdString() << " is disabled";
+      Use(r);
+      Use(b);
     };
   }
   std::function<void()> RollCharacter() { return Press(main->UPPButton); }
   std::function<void()> College(bool attempt) {
     return [this, attempt] {
-      main->CollegeCheckBox->SetValue(attempt);
-      main->CollegeButton->click();
+      Tick(main->CollegeCheckBox, attempt);
+      Use(main->CollegeButton);
     };
   }
   std::function<void()> Apply(Line line) {
@@ -130,8 +146,8 @@ class CareerTest : public testing_support::WindowTest {
   std::function<void()> ApplyAgain() { return Press(main->EnlistButton); }
   std::function<void()> Academy(bool attempt) {
     return [this, attempt] {
-      main->AcademyCheckBox->SetValue(attempt);
-      main->AcademyButton->click();
+      Tick(main->AcademyCheckBox, attempt);
+      Use(main->AcademyButton);
     };
   }
   std::function<void()> HonoursDepartment(int i) {
@@ -145,14 +161,14 @@ class CareerTest : public testing_support::WindowTest {
   }
   std::function<void()> Confirm(bool accept) {
     return [this, accept] {
-      main->AssignmentConfirmCheckBox->SetValue(accept);
-      main->AssignmentConfirmButton->click();
+      Tick(main->AssignmentConfirmCheckBox, accept);
+      Use(main->AssignmentConfirmButton);
     };
   }
   std::function<void()> SeniorOption(bool take) {
     return [this, take] {
-      main->O4DMCheckBox->SetValue(take);
-      main->O4DMButton->click();
+      Tick(main->O4DMCheckBox, take);
+      Use(main->O4DMButton);
     };
   }
   std::function<void()> Reenlist() {
@@ -174,7 +190,7 @@ class CareerTest : public testing_support::WindowTest {
   Sheet PickSkill(const QString& group, const QString& skill) {
     QStringList members = RulesColumn("Skills", "Name", "Special", group);
     QStringList descriptions = RulesColumn("Skills", "Description", "Special", group);
-    return [=](QDialog* d) {
+    return [=, this](QDialog* d) {
       EXPECT_EQ(d->objectName(), "SelectSkillDialog");
       auto* heading = d->findChild<platform::Label*>("SkillsLabel");
       auto* popup = d->findChild<platform::PopupMenu*>("SkillsPopupMenu");
@@ -191,7 +207,7 @@ class CareerTest : public testing_support::WindowTest {
       ASSERT_GE(row, 0) << skill.toStdString() << " is not in " << group.toStdString();
       popup->SetListIndex(row);
       EXPECT_EQ(description->Text(), descriptions.value(row));
-      select->click();
+      Use(select);
     };
   }
 
@@ -206,7 +222,7 @@ class CareerTest : public testing_support::WindowTest {
                                 : RulesColumn("Guns", "Gun");
     QString described = blade ? RulesColumn("Blades", "Description", "Blade", weapon).value(0)
                               : RulesColumn("Guns", "Description", "Gun", weapon).value(0);
-    return [=](QDialog* d) {
+    return [=, this](QDialog* d) {
       EXPECT_EQ(d->objectName(), "Select" + prefix + "Dialog");
       auto* popup = d->findChild<platform::PopupMenu*>(prefix + "PopupMenu");
       auto* description = d->findChild<platform::TextArea*>(prefix + "TextArea");
@@ -228,9 +244,9 @@ class CareerTest : public testing_support::WindowTest {
       popup->SetListIndex(row);
       EXPECT_EQ(description->Text(), described);
       EXPECT_EQ(raise->isEnabled(), held);
-      (option == 0 ? take : raise)->click();
+      Use(option == 0 ? take : raise);
       EXPECT_TRUE(select->isEnabled());
-      select->click();
+      Use(select);
     };
   }
 
@@ -313,6 +329,78 @@ class CareerTest : public testing_support::WindowTest {
     EXPECT_EQ(Module1::GetSkills(), f.skills);
     EXPECT_EQ(Module1::GetSAs(), f.specialAssignments);
     EXPECT_EQ(Module1::GetBenefits(), f.benefits);
+  }
+
+  // The Subsector career of the two tests that play it (told above the first).
+  void SubsectorCareer() {
+    Use(main->SexRadioButton(1));
+    main->HomeStarportPopupMenu->SetListIndex(3);  // "D"
+    Play({
+        {"Roll", RollCharacter(), Rolled(7, 7, 7, 5, 7, 11), 0},
+        {"college: fails",
+         College(true),
+         {D2(9) /* admitted */, D2(6) /* fails */},
+         1,
+         {},
+         [this] {
+           for (int i : {0, 1}) {
+             EXPECT_FALSE(main->EnlistRadioButton(i)->isEnabled()) << i;
+             EXPECT_FALSE(main->EnlistRadioButton(i)->Value()) << i;
+           }
+           EXPECT_TRUE(main->EnlistButton->isEnabled());
+         }},
+        {"Interface",
+         Apply(kInterface),
+         {D2(5) /* +1: 6, refused */},
+         1,
+         {},
+         [this] {
+           EXPECT_FALSE(main->EnlistRadioButton(kInterface)->isEnabled());
+           EXPECT_TRUE(main->EnlistRadioButton(kSubsector)->Value());
+         }},
+        {"Subsector; T1Y2 and T1Y3",
+         ApplyAgain(),
+         {D2(6) /* +1: 7, hired */, D1(2) /* Purser */, D2(11) /* +1: Special Duty */,
+          D1(1) /* Security Training */, D1(4) /* Zero-G Combat */, D1(5) /* the weapons */,
+          D1(2) /* no Vacc Suit */, D1(6) /* Brawling */, D1(3) /* no Computer */,
+          D2(6) /* +1: Charter */, D2(3) /* injured */, D2(11) /* bonus */, D1(4) /* 30000 */,
+          D2(9) /* skill roll */},
+         8,
+         {},
+         [this] {
+           for (int i = 0; i < 6; ++i) EXPECT_TRUE(main->EnlistRadioButton(i)->isEnabled()) << i;
+           ExpectTables({0, 1, 4, 6, 7});
+         }},
+        {"shipboard; T1Y4: death",
+         Table(1),
+         {D1(2) /* Blade Combat */, D2(9) /* +1: Exploratory Trade */, D2(3) /* dies */},
+         7,
+         {PickSkill("Blade Combat", "Cutlass")}},
+    });
+    // clang-format off
+  ExpectLog({
+      "Age=18", "Strength=7", "Dexterity=7", "Endurance=7", "Intelligence=5", "Education=7",
+      "Social Standing=B", "Noble Title=Dame",
+      "Term 0 Assignment 0", "Admitted to College", "Failed to graduate from College", "Age=19",
+      "Rejected by an Interface line",
+      "Hired by a Subsector line",
+      "Term 1 Assignment 2", "Assigned to Purser Department", "Promoted to E1",
+      "Assigned to Security Training", "Zero-G Combat +1", "Accelerator Rifle +1", "Snub Pistol +1",
+      "Snub Revolver +1", "Brawling +1", "Age=20",
+      "Term 1 Assignment 3", "Assigned to Charter", "Character injured", "Bonus awarded: CR15000",
+      "Cutlass +1", "Age=21",
+      "Term 1 Assignment 4", "Assigned to Exploratory Trade", "Character suffered death",
+      "Press Roll to start over",
+  });
+    // clang-format on
+    // clang-format off
+  ExpectFinal({"21", "1", "77757B", "Dame", "Subsector", "Purser", "E1",
+               {7, 7, 7, 5, 7, 11}, 1, 15000, {},
+               {"Zero-G Combat-1", "Accelerator Rifle-1", "Snub Pistol-1", "Snub Revolver-1",
+                "Brawling-1", "Cutlass-1"},
+               {"Security Training-1"},
+               {}});
+    // clang-format on
   }
 };
 
@@ -581,74 +669,14 @@ TEST_F(CareerTest, SectorAcademyHonoursPurserRisesToO4AndMovesToDeckATermLater) 
 // weapons; an exact survival roll injures; a Blade Combat result goes through the picker; the
 // next year's exploratory trade kills her: no aging, no mustering out.
 TEST_F(CareerTest, SubsectorFailedCollegeSecurityTrainingInjuryThenDeath) {
-  main->SexRadioButton(1)->click();
-  main->HomeStarportPopupMenu->SetListIndex(3);  // "D"
-  Play({
-      {"Roll", RollCharacter(), Rolled(7, 7, 7, 5, 7, 11), 0},
-      {"college: fails",
-       College(true),
-       {D2(9) /* admitted */, D2(6) /* fails */},
-       1,
-       {},
-       [this] {
-         for (int i : {0, 1}) {
-           EXPECT_FALSE(main->EnlistRadioButton(i)->isEnabled()) << i;
-           EXPECT_FALSE(main->EnlistRadioButton(i)->Value()) << i;
-         }
-         EXPECT_TRUE(main->EnlistButton->isEnabled());
-       }},
-      {"Interface",
-       Apply(kInterface),
-       {D2(5) /* +1: 6, refused */},
-       1,
-       {},
-       [this] {
-         EXPECT_FALSE(main->EnlistRadioButton(kInterface)->isEnabled());
-         EXPECT_TRUE(main->EnlistRadioButton(kSubsector)->Value());
-       }},
-      {"Subsector; T1Y2 and T1Y3",
-       ApplyAgain(),
-       {D2(6) /* +1: 7, hired */, D1(2) /* Purser */, D2(11) /* +1: Special Duty */,
-        D1(1) /* Security Training */, D1(4) /* Zero-G Combat */, D1(5) /* the weapons */,
-        D1(2) /* no Vacc Suit */, D1(6) /* Brawling */, D1(3) /* no Computer */,
-        D2(6) /* +1: Charter */, D2(3) /* injured */, D2(11) /* bonus */, D1(4) /* 30000 */,
-        D2(9) /* skill roll */},
-       8,
-       {},
-       [this] {
-         for (int i = 0; i < 6; ++i) EXPECT_TRUE(main->EnlistRadioButton(i)->isEnabled()) << i;
-         ExpectTables({0, 1, 4, 6, 7});
-       }},
-      {"shipboard; T1Y4: death",
-       Table(1),
-       {D1(2) /* Blade Combat */, D2(9) /* +1: Exploratory Trade */, D2(3) /* dies */},
-       7,
-       {PickSkill("Blade Combat", "Cutlass")}},
-  });
-  // clang-format off
-  ExpectLog({
-      "Age=18", "Strength=7", "Dexterity=7", "Endurance=7", "Intelligence=5", "Education=7",
-      "Social Standing=B", "Noble Title=Dame",
-      "Term 0 Assignment 0", "Admitted to College", "Failed to graduate from College", "Age=19",
-      "Rejected by an Interface line",
-      "Hired by a Subsector line",
-      "Term 1 Assignment 2", "Assigned to Purser Department", "Promoted to E1",
-      "Assigned to Security Training", "Zero-G Combat +1", "Accelerator Rifle +1", "Snub Pistol +1",
-      "Snub Revolver +1", "Brawling +1", "Age=20",
-      "Term 1 Assignment 3", "Assigned to Charter", "Character injured", "Bonus awarded: CR15000",
-      "Cutlass +1", "Age=21",
-      "Term 1 Assignment 4", "Assigned to Exploratory Trade", "Character suffered death",
-      "Press Roll to start over",
-  });
-  // clang-format on
-  // clang-format off
-  ExpectFinal({"21", "1", "77757B", "Dame", "Subsector", "Purser", "E1",
-               {7, 7, 7, 5, 7, 11}, 1, 15000, {},
-               {"Zero-G Combat-1", "Accelerator Rifle-1", "Snub Pistol-1", "Snub Revolver-1",
-                "Brawling-1", "Cutlass-1"},
-               {"Security Training-1"},
-               {}});
-  // clang-format on
+  SubsectorCareer();
+}
+
+// The same career by a screen-reader user: Roll, the ticks, the choices, Continue and the
+// picker's Select all through the accessibility interface.
+TEST_F(CareerTest, AScreenReaderUserPlaysTheSubsectorCareerWithAccessibleActionsAlone) {
+  byAccessibility = true;
+  SubsectorCareer();
 }
 
 // A college honours graduate from a class X starport is barred from nothing and hired by

@@ -465,6 +465,17 @@ TEST_F(ShellWindowsTest, AboutShowsNameVersionAndCreditsInOneWindow) {
   EXPECT_EQ(AboutBox()->AboutVersion->text(), versionText());
 }
 
+TEST_F(ShellWindowsTest, TheAboutVersionIsATextToReadNotAnInput) {
+  choose("AboutMenuItem");
+  auto* box = AboutBox();
+  activate(box);
+  EXPECT_NE(QApplication::focusWidget(), box->AboutVersion);
+  QTest::mouseClick(box->AboutVersion, Qt::LeftButton);
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_FALSE(box->AboutVersion->hasFocus());
+  EXPECT_EQ(box->AboutVersion->text(), versionText());
+}
+
 TEST_F(ShellWindowsTest, AboutWithoutTheLogoHasAnEmptyWellAndALaterBuildTriesAgain) {
   const QString folder = Module1::GetResourceFolder();
   const QString logo = platform::Child(folder, kLogo);
