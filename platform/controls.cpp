@@ -159,9 +159,10 @@ bool lastPressValid = false;
 quint64 lastPressTime = 0;
 QPointF lastPressAt;
 
-// Whether a press is the second of a double click; otherwise it becomes the last press.
-bool secondPress(const QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return false;
+// Whether a press is the first of a click, to be handled; the second press of a double click is
+// taken and does nothing. A first press becomes the last press.
+bool firstPress(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return true;
   const QStyleHints* hints = QGuiApplication::styleHints();
   const QPointF at = e->globalPosition();
   if (lastPressValid && e->timestamp() >= lastPressTime &&
@@ -169,12 +170,21 @@ bool secondPress(const QMouseEvent* e) {
       (at - lastPressAt).manhattanLength() <= hints->mouseDoubleClickDistance()) {
     // A third press is a click of its own.
     lastPressValid = false;
-    return true;
+    e->accept();
+    return false;
   }
   lastPressValid = true;
   lastPressTime = e->timestamp();
   lastPressAt = at;
-  return false;
+  return true;
+}
+
+// The platform's second press of a double click: the first press already made the step (the
+// second may land on another control, after the first changed the page or closed a sheet). A
+// third press is a click of its own.
+void takeDoubleClick(QMouseEvent* e) {
+  lastPressValid = false;
+  e->accept();
 }
 
 }  // namespace
@@ -235,16 +245,11 @@ void PushButton::SetDefaultButton(bool on) {
 }
 
 void PushButton::mousePressEvent(QMouseEvent* e) {
-  if (secondPress(e))
-    e->accept();
-  else
-    QPushButton::mousePressEvent(e);
+  if (firstPress(e)) QPushButton::mousePressEvent(e);
 }
 
 void PushButton::mouseDoubleClickEvent(QMouseEvent* e) {
-  // The first press already made the step; a third press is a click of its own.
-  lastPressValid = false;
-  e->accept();
+  takeDoubleClick(e);
 }
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
@@ -277,16 +282,11 @@ void RadioButton::SetValue(bool v) {
 }
 
 void RadioButton::mousePressEvent(QMouseEvent* e) {
-  if (secondPress(e))
-    e->accept();
-  else
-    QRadioButton::mousePressEvent(e);
+  if (firstPress(e)) QRadioButton::mousePressEvent(e);
 }
 
 void RadioButton::mouseDoubleClickEvent(QMouseEvent* e) {
-  // The first press chose; the second may land here after the first closed a sheet.
-  lastPressValid = false;
-  e->accept();
+  takeDoubleClick(e);
 }
 
 void RadioButton::nextCheckState() {

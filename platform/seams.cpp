@@ -177,7 +177,14 @@ void ScriptedSeams::ShowModalWithin(QDialog* sheet, QWidget* parent) {
   if (parent && sheet->parentWidget() != parent) sheet->setParent(parent, sheet->windowFlags());
   if (nestedLoops) {
     sheet->setWindowModality(Qt::WindowModal);
-    QTimer::singleShot(0, sheet, [sheet, action] { action(sheet); });
+    QTimer::singleShot(0, sheet, [this, guard, action] {
+      action(guard);
+      // A choice that fails part-way must not leave the test waiting in the sheet's loop.
+      if (guard && guard->isVisible() && !Quitting()) {
+        fail("the scripted choice left the sheet open");
+        guard->done(QDialog::Rejected);
+      }
+    });
     sheet->exec();
   } else {
     sheet->show();
