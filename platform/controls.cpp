@@ -125,10 +125,6 @@ class AccessibleChoice : public QAccessibleWidget {
     else
       QAccessibleWidget::doAction(name);
   }
-  QStringList keyBindingsForAction(const QString& name) const override {
-    if (name == pressAction() || name == toggleAction()) return {};
-    return QAccessibleWidget::keyBindingsForAction(name);
-  }
 
  private:
   QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
@@ -152,9 +148,9 @@ void installChoiceInterface() {
   (void)installed;
 }
 
-// The last press a push button took, by the events' own clock. The platform reports the second
-// press of a double click as a double click; a press that comes as close to the last one in time
-// and place (the platform did not pair them) is taken as one as well.
+// The last press a push or radio button took, by the events' own clock. The platform reports the
+// second press of a double click as a double click; a press that comes as close to the last one in
+// time and place (the platform did not pair them) is taken as one as well.
 bool lastPressValid = false;
 quint64 lastPressTime = 0;
 QPointF lastPressAt;
