@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -599,6 +600,37 @@ TEST_F(ShellWindowsTest, ActivationGoesBackToTheFirstTitleOfTheChosenDepartment)
   EXPECT_EQ(w->RankTitlePopupMenu->ListCount(), 5);
   EXPECT_EQ(w->RankTitlePopupMenu->Text(), "O1 - Junior Purser");
   EXPECT_EQ(w->RankLabel3->Text(), "Steward-1 or Gunnery-1");
+}
+
+// Every qualification text of the delivered rules shows whole in the label's designed box (182
+// by 35) at the window's font: a third line, or a word wider than the box, would be cut.
+TEST_F(ShellWindowsTest, EveryDeliveredQualificationFitsItsBox) {
+  Module1::staticdbFile = testing_support::BuiltStaticDb();
+  quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  platform::Label* label = w->RankLabel3;
+  const QRect box = label->contentsRect();
+  ASSERT_EQ(box.size(), QSize(182, 35));
+  const QFontMetrics metrics(label->font());
+  int shown = 0;
+  for (int d = 0; d < w->RankDeptPopupMenu->ListCount(); ++d) {
+    w->RankDeptPopupMenu->SetListIndex(d);
+    SCOPED_TRACE(w->RankDeptPopupMenu->Text().toStdString());
+    ASSERT_GT(w->RankTitlePopupMenu->ListCount(), 0);
+    for (int t = 0; t < w->RankTitlePopupMenu->ListCount(); ++t) {
+      w->RankTitlePopupMenu->SetListIndex(t);
+      const QString text = label->text();
+      SCOPED_TRACE(text.toStdString());
+      ASSERT_FALSE(text.isEmpty());
+      const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 1000),
+                                                int(label->alignment()) | Qt::TextWordWrap, text);
+      EXPECT_LE(needed.height(), box.height())
+          << needed.height() / metrics.lineSpacing() << " lines";
+      EXPECT_LE(needed.width(), box.width());
+      ++shown;
+    }
+  }
+  EXPECT_EQ(shown, 37);
+  EXPECT_TRUE(seams.messages.empty());
 }
 
 // ---- A rules database that cannot be read -----------------------------------------------------
