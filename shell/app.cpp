@@ -9,13 +9,18 @@
 
 #include "platform/window.h"
 #include "rules/module1.h"
+#include "shell/emblem.h"
 #include "shell/log_window.h"
 
 namespace quorvant {
 
 static App* theApp = nullptr;
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+  // Every window shows the program's own icon; the desktop's entry has the same picture.
+  setWindowIcon(ProgramIcon());
+  setDesktopFileName("quorvant");
+}
 
 void App::Event_OpenDocument(const QString& item) {
   if (DoOpen) DoOpen(item);

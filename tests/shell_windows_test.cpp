@@ -19,6 +19,7 @@
 #include "rules/module1.h"
 #include "shell/about_box.h"
 #include "shell/app.h"
+#include "shell/emblem.h"
 #include "shell/log_window.h"
 #include "shell/rank_browser.h"
 #include "shell/skill_browser.h"
@@ -253,6 +254,34 @@ TEST_F(ShellWindowsTest, TheMainAndLogWindowsCarryTheMenusAndTheFloatingWindowsN
   EXPECT_FALSE(AboutBox()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(SkillBrowser()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(RankBrowser()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+// Every window carries the program's own icon, the emblem on a transparent ground at each
+// size the desktop asks for, drawn as the installed icons are.
+TEST_F(ShellWindowsTest, EveryWindowShowsTheProgramsIcon) {
+  choose("AboutMenuItem");
+  choose("ShowSkillsMenuItem");
+  choose("ShowRanksMenuItem");
+  choose("ShowLogMenuItem");
+  flushDeletes();
+  const qint64 programIcon = QApplication::windowIcon().cacheKey();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Main(), Log(), AboutBox(), SkillBrowser(), RankBrowser()}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    EXPECT_EQ(w->windowIcon().cacheKey(), programIcon);
+  }
+  const QIcon icon = QApplication::windowIcon();
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    const QImage drawn = icon.pixmap(size).toImage();
+    ASSERT_EQ(drawn.size(), QSize(size, size));
+    EXPECT_TRUE(drawn.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0) << "the corners are transparent";
+    EXPECT_EQ(qAlpha(drawn.pixel(size / 2, size / 2)), 255) << "the emblem is opaque";
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+              quorvant::DrawEmblem(size).convertToFormat(QImage::Format_ARGB32));
+  }
 }
 
 TEST_F(ShellWindowsTest, EveryBoundItemReachesItsHandler) {
