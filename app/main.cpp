@@ -2,7 +2,7 @@
 
 int main(int argc, char** argv) {
   quorvant::App app(argc, argv);
-  QLocalServer server;
+  platform::LocalServer server;
   if (!quorvant::StartProgram(app, server)) return 0;
   return app.exec();
 }

@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
-#include <memory>
 
 #include "files/startup.h"
 #include "main_window/main.h"
+#include "platform/local_socket.h"
 
 namespace quorvant {
 
@@ -34,45 +34,23 @@ bool HandOver(const QString& socket, const QStringList& files) {
   // A socket somebody else made is not ours to talk to.
   const QFileInfo info(socket);
   if (!info.exists() || info.ownerId() != getuid()) return false;
-  QLocalSocket s;
-  s.connectToServer(socket);
-  if (!s.waitForConnected(2000)) return false;
-  s.write(Encode(files));
-  while (s.bytesToWrite() > 0)
-    if (!s.waitForBytesWritten(2000)) return false;
-  s.disconnectFromServer();
-  if (s.state() != QLocalSocket::UnconnectedState) s.waitForDisconnected(2000);
-  return true;
+  return platform::SendToLocalServer(socket, Encode(files), 2000);
 }
 
-constexpr qsizetype MaxHandOverBytes = 1024 * 1024;
-
 // Opens the files that later starts hand over, and brings the main window forward.
-void Serve(QLocalServer& server) {
-  QObject::connect(&server, &QLocalServer::newConnection, &server, [&server] {
-    while (QLocalSocket* s = server.nextPendingConnection()) {
-      auto data = std::make_shared<QByteArray>();
-      QObject::connect(s, &QLocalSocket::readyRead, s, [s, data] {
-        *data += s->readAll();
-        if (data->size() > MaxHandOverBytes) s->abort();
-      });
-      QObject::connect(s, &QLocalSocket::disconnected, s, [s, data] {
-        s->deleteLater();
-        if (data->size() > MaxHandOverBytes) return;
-        *data += s->readAll();
-        quorvant::Main* main = ::Main();
-        main->raise();
-        main->activateWindow();
-        for (const QByteArray& f : data->split('\0'))
-          if (!f.isEmpty()) ::App()->Event_OpenDocument(QString::fromUtf8(f));
-      });
-    }
-  });
+void Serve(platform::LocalServer& server) {
+  server.Received = [](const QByteArray& data) {
+    quorvant::Main* main = ::Main();
+    main->raise();
+    main->activateWindow();
+    for (const QByteArray& f : data.split('\0'))
+      if (!f.isEmpty()) ::App()->Event_OpenDocument(QString::fromUtf8(f));
+  };
 }
 
 }  // namespace
 
-bool StartProgram(App& app, QLocalServer& server) {
+bool StartProgram(App& app, platform::LocalServer& server) {
   app.setApplicationName("Quorvant");
   QStringList files;
   const QStringList args = QCoreApplication::arguments();
@@ -80,13 +58,12 @@ bool StartProgram(App& app, QLocalServer& server) {
 
   const QString socket = InstanceSocket();
   if (HandOver(socket, files)) return false;
-  server.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server.listen(socket)) {
+  if (!server.Listen(socket)) {
     // Two starts at once: the other one may have begun to listen meanwhile.
     if (HandOver(socket, files)) return false;
-    // Otherwise the socket was left by a program that ended without closing it.
-    QLocalServer::removeServer(socket);
-    server.listen(socket);
+    // Otherwise the socket was left by a program of ours that ended without closing it.
+    if (QFileInfo(socket).ownerId() == getuid()) QFile::remove(socket);
+    server.Listen(socket);
   }
   Serve(server);
 

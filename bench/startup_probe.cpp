@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   int args = 1;
 #ifdef QUORVANT_PROBE_PROGRAM
   quorvant::App app(args, argv);
-  QLocalServer server;
+  platform::LocalServer server;
   if (!quorvant::StartProgram(app, server)) return 1;
   // The teardown is no part of start-up, and the character database stays as it is.
   std::_Exit(ReportShown(::Main(), start));
