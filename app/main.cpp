@@ -3,6 +3,8 @@
 int main(int argc, char** argv) {
   quorvant::App app(argc, argv);
   platform::LocalServer server;
-  if (!quorvant::StartProgram(app, server)) return 0;
+  const QStringList files = quorvant::NamedFiles();
+  if (!quorvant::BecomeTheRunningOne(app, server, files)) return 0;
+  quorvant::OpenWindows(app, files);
   return app.exec();
 }

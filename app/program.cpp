@@ -50,12 +50,15 @@ void Serve(platform::LocalServer& server) {
 
 }  // namespace
 
-bool StartProgram(App& app, platform::LocalServer& server) {
-  app.setApplicationName("Quorvant");
+QStringList NamedFiles() {
   QStringList files;
   const QStringList args = QCoreApplication::arguments();
   for (int i = 1; i < args.size(); ++i) files << QFileInfo(args[i]).absoluteFilePath();
+  return files;
+}
 
+bool BecomeTheRunningOne(App& app, platform::LocalServer& server, const QStringList& files) {
+  app.setApplicationName("Quorvant");
   const QString socket = InstanceSocket();
   if (HandOver(socket, files)) return false;
   if (!server.Listen(socket)) {
@@ -66,11 +69,13 @@ bool StartProgram(App& app, platform::LocalServer& server) {
     server.Listen(socket);
   }
   Serve(server);
+  return true;
+}
 
+void OpenWindows(App& app, const QStringList& files) {
   FileModule::StartUp(app);
   // Files named on the command line are requests to open them.
   for (const QString& f : files) app.Event_OpenDocument(f);
-  return true;
 }
 
 }  // namespace quorvant

@@ -7,9 +7,12 @@
 
 namespace quorvant {
 
-// Hands the files named on app's command line to a Quorvant already running and returns false;
-// or, when none answers, makes this one the running one (listening on server), runs start-up
-// (the main window shown) and opens the files named, and returns true.
-bool StartProgram(App& app, platform::LocalServer& server);
+// The files named on the command line, as absolute paths.
+QStringList NamedFiles();
+// Hands files to a Quorvant already running and returns false; or, when none answers, makes
+// this one the running one, listening on server, and returns true.
+bool BecomeTheRunningOne(App& app, platform::LocalServer& server, const QStringList& files);
+// Start-up proper: the file type, the menus, the main window shown; then the files opened.
+void OpenWindows(App& app, const QStringList& files);
 
 }  // namespace quorvant

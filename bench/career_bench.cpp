@@ -248,8 +248,13 @@ qint64 NowNs() {
       .count();
 }
 
-// Runs one probe and returns its start-up time in seconds (negative when it failed).
-double StartUpOnce(const QString& probe, const QString& runtimeDir) {
+struct StartUpTimes {
+  double total = -1;   // seconds from just before the process starts to its window painted
+  double window = -1;  // the part of it spent making the window
+};
+
+// Runs one probe and returns its figures (negative when it failed).
+StartUpTimes StartUpOnce(const QString& probe, const QString& runtimeDir) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   // Its own runtime folder: the child must not hand over to a Quorvant that the user runs.
@@ -258,32 +263,40 @@ double StartUpOnce(const QString& probe, const QString& runtimeDir) {
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   const qint64 start = NowNs();
   child.start(probe, {QString::number(start)});
-  if (!child.waitForFinished(30000) || child.exitCode() != 0) return -1;
-  bool ok = false;
-  const qint64 ns = child.readAllStandardOutput().trimmed().toLongLong(&ok);
-  return ok ? ns / 1e9 : -1;
+  if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
+  const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+  if (figures.size() != 2) return {};
+  return {figures[0].toLongLong() / 1e9, figures[1].toLongLong() / 1e9};
 }
 
-// Both kinds of start in turns, so that a busy machine slows both alike.
+// Both kinds of start in turns, so that a busy machine slows both alike. Besides the ratio of
+// the two, "window_ms" is the program's start-up proper (its menus and the designed main
+// window, built, shown and painted with the fonts their texts need) and "ratio_less_window" the
+// ratio once that part is replaced by the empty window's own: what the program costs around
+// its designed window.
 void BM_StartUp(benchmark::State& state) {
   QTemporaryDir runtime;
   QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  double main = 0, empty = 0;
+  StartUpTimes main{0, 0}, empty{0, 0};
   for (auto _ : state) {
-    const double e = StartUpOnce(QUORVANT_EMPTY_PROBE, runtime.path());
-    const double m = StartUpOnce(QUORVANT_STARTUP_PROBE, runtime.path());
-    if (e < 0 || m < 0) {
+    const StartUpTimes e = StartUpOnce(QUORVANT_EMPTY_PROBE, runtime.path());
+    const StartUpTimes m = StartUpOnce(QUORVANT_STARTUP_PROBE, runtime.path());
+    if (e.total < 0 || m.total < 0) {
       state.SkipWithError("a start-up probe failed");
       break;
     }
-    empty += e;
-    main += m;
-    state.SetIterationTime(m);
+    empty.total += e.total;
+    empty.window += e.window;
+    main.total += m.total;
+    main.window += m.window;
+    state.SetIterationTime(m.total);
   }
-  if (state.iterations() == 0 || empty <= 0) return;
+  if (state.iterations() == 0 || empty.total <= 0) return;
   const double n = static_cast<double>(state.iterations());
-  state.counters["empty_window_ms"] = empty / n * 1e3;
-  state.counters["ratio"] = main / empty;
+  state.counters["empty_window_ms"] = empty.total / n * 1e3;
+  state.counters["ratio"] = main.total / empty.total;
+  state.counters["window_ms"] = main.window / n * 1e3;
+  state.counters["ratio_less_window"] = (main.total - main.window + empty.window) / empty.total;
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

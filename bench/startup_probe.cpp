@@ -1,7 +1,9 @@
-// A start-up probe for the benchmark: starts as a user's start does and prints the nanoseconds
-// from the steady-clock time given as its argument to its window's first paint. Built twice:
-// as the program (its own start, linked as the program is) and as an empty 600 by 518 window
-// linked with Qt Widgets alone.
+// A start-up probe for the benchmark: starts as a user's start does and prints two figures in
+// nanoseconds: from the steady-clock time given as its argument to its window's first paint,
+// and the part of that spent making the window (building, showing and painting it). Built
+// twice: as the program (its own start, linked as the program is: the window part is start-up
+// proper, the menus and the designed main window with the fonts its texts need) and as an empty
+// 600 by 518 window linked with Qt Widgets alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <chrono>
@@ -23,8 +25,9 @@ qint64 NowNs() {
       .count();
 }
 
-// Waits for the window's first paint, then prints the nanoseconds since startNs.
-int ReportShown(QWidget* window, qint64 startNs) {
+// Waits for the window's first paint, then prints the nanoseconds since startNs and since
+// windowNs.
+int ReportShown(QWidget* window, qint64 startNs, qint64 windowNs) {
   struct FirstPaint : QObject {
     bool painted = false;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -37,10 +40,11 @@ int ReportShown(QWidget* window, qint64 startNs) {
   limit.start();
   while (!watch.painted && limit.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  const qint64 spent = NowNs() - startNs;
+  const qint64 now = NowNs();
   window->removeEventFilter(&watch);
   if (!watch.painted) return 1;
-  std::printf("%lld\n", static_cast<long long>(spent));
+  std::printf("%lld %lld\n", static_cast<long long>(now - startNs),
+              static_cast<long long>(now - windowNs));
   std::fflush(stdout);
   return 0;
 }
@@ -57,14 +61,18 @@ int main(int argc, char** argv) {
 #ifdef QUORVANT_PROBE_PROGRAM
   quorvant::App app(args, argv);
   platform::LocalServer server;
-  if (!quorvant::StartProgram(app, server)) return 1;
+  const QStringList files = quorvant::NamedFiles();
+  if (!quorvant::BecomeTheRunningOne(app, server, files)) return 1;
+  const qint64 windows = NowNs();
+  quorvant::OpenWindows(app, files);
   // The teardown is no part of start-up, and the character database stays as it is.
-  std::_Exit(ReportShown(::Main(), start));
+  std::_Exit(ReportShown(::Main(), start, windows));
 #else
   QApplication app(args, argv);
+  const qint64 windows = NowNs();
   QMainWindow window;
   window.resize(600, 518);
   window.show();
-  std::_Exit(ReportShown(&window, start));
+  std::_Exit(ReportShown(&window, start, windows));
 #endif
 }
