@@ -6,6 +6,7 @@
 // 600 by 518 window linked with Qt Widgets alone.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,26 +26,33 @@ qint64 NowNs() {
       .count();
 }
 
-// Waits for the window's first paint, then prints the nanoseconds since startNs and since
-// windowNs.
+// Waits for the window's first paint to have reached the screen, then prints the nanoseconds
+// since startNs and since windowNs. The paint is watched from the application, ahead of any other
+// filter, and the time is taken by a timer queued then, so it runs once the painting and its
+// flush are done and before anything queued later (such as the window icon).
 int ReportShown(QWidget* window, qint64 startNs, qint64 windowNs) {
   struct FirstPaint : QObject {
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) painted = true;
+    QWidget* window = nullptr;
+    bool seen = false;
+    qint64 shownNs = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (!seen && o == window && e->type() == QEvent::Paint) {
+        seen = true;
+        QTimer::singleShot(0, this, [this] { shownNs = NowNs(); });
+      }
       return false;
     }
   } watch;
-  window->installEventFilter(&watch);
+  watch.window = window;
+  qApp->installEventFilter(&watch);
   QElapsedTimer limit;
   limit.start();
-  while (!watch.painted && limit.elapsed() < 10000)
+  while (!watch.shownNs && limit.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  const qint64 now = NowNs();
-  window->removeEventFilter(&watch);
-  if (!watch.painted) return 1;
-  std::printf("%lld %lld\n", static_cast<long long>(now - startNs),
-              static_cast<long long>(now - windowNs));
+  qApp->removeEventFilter(&watch);
+  if (!watch.shownNs) return 1;
+  std::printf("%lld %lld\n", static_cast<long long>(watch.shownNs - startNs),
+              static_cast<long long>(watch.shownNs - windowNs));
   std::fflush(stdout);
   return 0;
 }

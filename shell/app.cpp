@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "platform/window.h"
 #include "rules/module1.h"
@@ -16,9 +17,27 @@ namespace quorvant {
 
 static App* theApp = nullptr;
 
+namespace {
+
+// Every window shows the program's own icon, the picture of the desktop's entry. On X it is
+// drawn at every size and sent with each window, so it is set once the first window has
+// painted: start-up shows the main window first.
+class IconOnceShown : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramIcon()); });
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
-  // Every window shows the program's own icon; the desktop's entry has the same picture.
-  setWindowIcon(ProgramIcon());
+  installEventFilter(new IconOnceShown);
   setDesktopFileName("quorvant");
 }
 

@@ -264,6 +264,9 @@ TEST_F(ShellWindowsTest, EveryWindowShowsTheProgramsIcon) {
   choose("ShowRanksMenuItem");
   choose("ShowLogMenuItem");
   flushDeletes();
+  // Set once the first window has painted.
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return !QApplication::windowIcon().availableSizes().isEmpty(); }));
   const qint64 programIcon = QApplication::windowIcon().cacheKey();
   for (QWidget* w :
        std::initializer_list<QWidget*>{Main(), Log(), AboutBox(), SkillBrowser(), RankBrowser()}) {
