@@ -1,98 +1,10 @@
-#include "main_window/main.h"
-
-#include <unistd.h>
-
-#include <QDir>
-#include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <memory>
-
-#include "files/startup.h"
-#include "shell/app.h"
-
-namespace {
-
-// Only one running program may write the character database, so a second start hands its files
-// to the running one and ends. The socket lies in the user's own runtime folder.
-QString InstanceSocket() {
-  QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
-  return QDir(folder).filePath("quorvant-" + QString::number(getuid()) + ".socket");
-}
-
-// Paths separated by NUL, which no path holds.
-QByteArray Encode(const QStringList& files) {
-  QByteArray data;
-  for (const QString& f : files) data += f.toUtf8() + '\0';
-  return data;
-}
-
-// Gives files to the program already running; false when none answers.
-bool HandOver(const QString& socket, const QStringList& files) {
-  // A socket somebody else made is not ours to talk to.
-  const QFileInfo info(socket);
-  if (!info.exists() || info.ownerId() != getuid()) return false;
-  QLocalSocket s;
-  s.connectToServer(socket);
-  if (!s.waitForConnected(2000)) return false;
-  s.write(Encode(files));
-  while (s.bytesToWrite() > 0)
-    if (!s.waitForBytesWritten(2000)) return false;
-  s.disconnectFromServer();
-  if (s.state() != QLocalSocket::UnconnectedState) s.waitForDisconnected(2000);
-  return true;
-}
-
-constexpr qsizetype MaxHandOverBytes = 1024 * 1024;
-
-// Opens the files that later starts hand over, and brings the main window forward.
-void Serve(QLocalServer& server) {
-  QObject::connect(&server, &QLocalServer::newConnection, &server, [&server] {
-    while (QLocalSocket* s = server.nextPendingConnection()) {
-      auto data = std::make_shared<QByteArray>();
-      QObject::connect(s, &QLocalSocket::readyRead, s, [s, data] {
-        *data += s->readAll();
-        if (data->size() > MaxHandOverBytes) s->abort();
-      });
-      QObject::connect(s, &QLocalSocket::disconnected, s, [s, data] {
-        s->deleteLater();
-        if (data->size() > MaxHandOverBytes) return;
-        *data += s->readAll();
-        quorvant::Main* main = ::Main();
-        main->raise();
-        main->activateWindow();
-        for (const QByteArray& f : data->split('\0'))
-          if (!f.isEmpty()) ::App()->Event_OpenDocument(QString::fromUtf8(f));
-      });
-    }
-  });
-}
-
-}  // namespace
+#include "app/program.h"
 
 int main(int argc, char** argv) {
   quorvant::App app(argc, argv);
-  app.setApplicationName("Quorvant");
-  QStringList files;
-  const QStringList args = QCoreApplication::arguments();
-  for (int i = 1; i < args.size(); ++i) files << QFileInfo(args[i]).absoluteFilePath();
-
-  const QString socket = InstanceSocket();
-  if (HandOver(socket, files)) return 0;
-  QLocalServer server;
-  server.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server.listen(socket)) {
-    // Two starts at once: the other one may have begun to listen meanwhile.
-    if (HandOver(socket, files)) return 0;
-    // Otherwise the socket was left by a program that ended without closing it.
-    QLocalServer::removeServer(socket);
-    server.listen(socket);
-  }
-  Serve(server);
-
-  FileModule::StartUp(app);
-  // Files named on the command line are requests to open them.
-  for (const QString& f : files) app.Event_OpenDocument(f);
+  platform::LocalServer server;
+  const QStringList files = quorvant::NamedFiles();
+  if (!quorvant::BecomeTheRunningOne(app, server, files)) return 0;
+  quorvant::OpenWindows(app, files);
   return app.exec();
 }

@@ -1,18 +1,26 @@
-// What users wait for: Roll, and one assignment-year, driven through the real handlers on the
-// offscreen platform with scripted dice. Reports the time per action and the database
-// connections and commits each action makes.
+// What users wait for, driven through the real handlers with scripted dice: start-up to a shown
+// main window (beside an empty window of the same size), Roll, one assignment-year, and Save
+// and Open of a long career's file. Reports the time per action and the database connections
+// and commits each action makes.
 //
 // Run by hand: cmake -DQUORVANT_BENCH=ON, build quorvant_bench, run build/bench/quorvant_bench.
+// Windows go to the offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
 
+#include "files/file_module.h"
 #include "files/startup.h"
 #include "main_window/main.h"
 #include "platform/database.h"
 #include "platform/seams.h"
 #include "rules/module1.h"
+#include "rules/ui.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
 
@@ -29,6 +37,9 @@ class CyclingDice : public platform::ScriptedSeams {
     // Any sheet: press its default button.
     for (auto* b : sheet->findChildren<QPushButton*>())
       if (b->isDefault()) b->click();
+  }
+  void MsgBox(const QString& text) override {
+    std::fprintf(stderr, "quorvant_bench: unexpected message: %s\n", qPrintable(text));
   }
 
  private:
@@ -54,59 +65,249 @@ Env& env() {
   return e;
 }
 
-void report(benchmark::State& state, const platform::Database::Counters& before) {
-  auto& after = platform::Database::counters();
-  double n = static_cast<double>(state.iterations());
-  state.counters["connections"] = (after.connections - before.connections) / n;
-  state.counters["commits"] = (after.commits - before.commits) / n;
+using Counters = platform::Database::Counters;
+
+Counters Since(const Counters& before) {
+  const Counters& now = platform::Database::counters();
+  return {now.connections - before.connections, now.commits - before.commits};
+}
+
+void Report(benchmark::State& state, const Counters& spent) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters["connections"] = spent.connections / n;
+  state.counters["commits"] = spent.commits / n;
 }
 
 void BM_Roll(benchmark::State& state) {
   env();
-  auto before = platform::Database::counters();
+  const Counters before = platform::Database::counters();
   for (auto _ : state) Main()->UPPButton->click();
-  report(state, before);
+  Report(state, Since(before));
 }
 BENCHMARK(BM_Roll)->Unit(benchmark::kMillisecond);
 
+// A hired Sector character at the start of the first year of term 1.
+void NewCareer() {
+  quorvant::Main* m = Main();
+  m->UPPButton->click();
+  m->LineText->setText("Sector");
+  m->DepartmentText->setText("Deck");
+  Module1::SetTerm(1, 1);
+  Module1::SaveInt("Rank", 1);
+  m->PagePanel1->setCurrentIndex(5);
+}
+
+// Answers the choices a year may ask for within it: the owner/captain's confirmation and the
+// skill pages (the first table). Returns false when the page asks nothing.
+bool AnswerPage() {
+  quorvant::Main* m = Main();
+  switch (m->PagePanel1->Value()) {
+    case 3:
+      m->AssignmentConfirmButton->click();
+      return true;
+    case 8:
+      m->SkillRadioButton(0)->click();
+      m->SkillButton->click();
+      return true;
+    case 9:
+      m->FTSkillRadioButton(0)->click();
+      m->FTSkillButton->click();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One assignment-year as one step of a career: from entering page 5 to the year's end, where
+// the next year's term line is written and its page set. The next year's own entry step is
+// not run here: it is the next step. Careers go on from year to year; one that ends (death,
+// reenlistment, mustering out) is followed by a new one, outside the timed span.
 void BM_AssignmentYear(benchmark::State& state) {
   env();
-  platform::Database::Counters spent;
+  quorvant::Main* m = Main();
+  const auto change = m->PagePanel1->Change;
+  bool yearEnded = false;
+  const auto setField = Module1::ui().SetField;
+  Module1::ui().SetField = [&](const QString& name, const QString& text) {
+    // Only the end of a year (SetTerm) writes the term within a year's step.
+    if (name == "TermText") yearEnded = true;
+    setField(name, text);
+  };
+  m->PagePanel1->Change = [&] {
+    // Reenlistment and the senior officer's option follow only the end of a year.
+    const int page = m->PagePanel1->Value();
+    if (page == 10 || page == 6) yearEnded = true;
+    if (!yearEnded) change();
+  };
+  Counters spent;
+  NewCareer();
   for (auto _ : state) {
     state.PauseTiming();
-    // A hired Sector character at the start of a year of term 1.
-    Main()->UPPButton->click();
-    Main()->LineText->setText("Sector");
-    Main()->DepartmentText->setText("Deck");
-    Module1::SetTerm(1, 1);
-    Module1::SaveInt("Rank", 1);
-    auto before = platform::Database::counters();
-    state.ResumeTiming();
-    // One year: the draw, survival, exam, bonus; a skill page if the year gives one.
-    Main()->PagePanel1->SetValue(5);
-    if (Main()->PagePanel1->Value() == 8) {
-      Main()->SkillRadioButton(0)->click();
-      Main()->SkillButton->click();
+    // The senior officer's option stands before the year: take it without the DM.
+    if (m->PagePanel1->Value() == 6) {
+      yearEnded = false;
+      m->O4DMCheckBox->SetValue(false);
+      m->O4DMButton->click();
+      yearEnded = true;
     }
+    if (m->PagePanel1->Value() != 5) NewCareer();
+    yearEnded = false;
+    const Counters before = platform::Database::counters();
+    state.ResumeTiming();
+
+    m->PagePanel1->SetValue(5);
+    while (!yearEnded && AnswerPage()) {
+    }
+
     state.PauseTiming();
-    auto& after = platform::Database::counters();
-    spent.connections += after.connections - before.connections;
-    spent.commits += after.commits - before.commits;
+    const Counters year = Since(before);
+    spent.connections += year.connections;
+    spent.commits += year.commits;
+    // A year that didn't end (death) ends the career.
+    if (!yearEnded) m->PagePanel1->setCurrentIndex(7);
     state.ResumeTiming();
   }
-  state.counters["connections"] = spent.connections / static_cast<double>(state.iterations());
-  state.counters["commits"] = spent.commits / static_cast<double>(state.iterations());
+  m->PagePanel1->Change = change;
+  Module1::ui().SetField = setField;
+  Report(state, spent);
 }
 BENCHMARK(BM_AssignmentYear)->Unit(benchmark::kMillisecond);
+
+// A long career: seven terms of years, skills, benefits and their log lines.
+void LongCareer() {
+  quorvant::Main* m = Main();
+  m->UPPButton->click();
+  m->NameText->setText("Ilsa Varkonen");
+  m->LineText->setText("Sector");
+  m->DepartmentText->setText("Deck");
+  Module1::SaveInt("Rank", 1);
+  for (int term = 1; term <= 7; ++term) {
+    for (int year = 1; year <= 4; ++year) {
+      Module1::SetTerm(term, year);
+      Module1::AddToLog("Assigned to Route");
+      Module1::AddSA("Route");
+      const QString skill = QStringList{"Pilot", "Navigation", "Steward", "Legal"}[year - 1];
+      Module1::AddSkill(skill);
+      Module1::AddToLog(skill + " +1");
+      Module1::AddToLog("Bonus awarded: CR1000");
+    }
+    Module1::AddBenefit("Low Passage");
+    Module1::AddToLog("Low Passage");
+  }
+}
+
+QString LongCareerFile() {
+  static const QString file = [] {
+    env();
+    LongCareer();
+    const QString path = env().dir.filePath("long career.qdx4");
+    env().dice.saveAnswers.push_back(path);
+    FileModule::SaveCharacter();
+    return path;
+  }();
+  return file;
+}
+
+void BM_SaveLongCareer(benchmark::State& state) {
+  const QString path = LongCareerFile();
+  LongCareer();
+  Counters spent;
+  for (auto _ : state) {
+    state.PauseTiming();
+    env().dice.saveAnswers.push_back(path);
+    const Counters before = platform::Database::counters();
+    state.ResumeTiming();
+    ::App()->_FileSaveMenuItem_Action();
+    state.PauseTiming();
+    const Counters save = Since(before);
+    spent.connections += save.connections;
+    spent.commits += save.commits;
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+  Report(state, spent);
+}
+BENCHMARK(BM_SaveLongCareer)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLongCareer(benchmark::State& state) {
+  const QString path = LongCareerFile();
+  const Counters before = platform::Database::counters();
+  for (auto _ : state) FileModule::DoOpen(path);
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+  Report(state, Since(before));
+}
+BENCHMARK(BM_OpenLongCareer)->Unit(benchmark::kMillisecond);
+
+// ---- Start-up --------------------------------------------------------------------------------
+
+// Start-up is timed in fresh processes, as a user meets it: from just before the process is
+// started to its window shown and painted. Each probe reports its own figure.
+qint64 NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+struct StartUpTimes {
+  double total = -1;   // seconds from just before the process starts to its window painted
+  double window = -1;  // the part of it spent making the window
+};
+
+// Runs one probe and returns its figures (negative when it failed).
+StartUpTimes StartUpOnce(const QString& probe, const QString& runtimeDir) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // Its own runtime folder: the child must not hand over to a Quorvant that the user runs.
+  environment.insert("XDG_RUNTIME_DIR", runtimeDir);
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  const qint64 start = NowNs();
+  child.start(probe, {QString::number(start)});
+  if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
+  const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+  if (figures.size() != 2) return {};
+  return {figures[0].toLongLong() / 1e9, figures[1].toLongLong() / 1e9};
+}
+
+// Both kinds of start in turns, so that a busy machine slows both alike. Besides the ratio of
+// the two, "window_ms" is the program's start-up proper (its menus and the designed main
+// window, built, shown and painted with the fonts their texts need) and "ratio_less_window" the
+// ratio once that part is replaced by the empty window's own: what the program costs around
+// its designed window.
+void BM_StartUp(benchmark::State& state) {
+  QTemporaryDir runtime;
+  QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  StartUpTimes main{0, 0}, empty{0, 0};
+  for (auto _ : state) {
+    const StartUpTimes e = StartUpOnce(QUORVANT_EMPTY_PROBE, runtime.path());
+    const StartUpTimes m = StartUpOnce(QUORVANT_STARTUP_PROBE, runtime.path());
+    if (e.total < 0 || m.total < 0) {
+      state.SkipWithError("a start-up probe failed");
+      break;
+    }
+    empty.total += e.total;
+    empty.window += e.window;
+    main.total += m.total;
+    main.window += m.window;
+    state.SetIterationTime(m.total);
+  }
+  if (state.iterations() == 0 || empty.total <= 0) return;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["empty_window_ms"] = empty.total / n * 1e3;
+  state.counters["ratio"] = main.total / empty.total;
+  state.counters["window_ms"] = main.window / n * 1e3;
+  state.counters["ratio_less_window"] = (main.total - main.window + empty.window) / empty.total;
+}
+BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   quorvant::App app(argc, argv);
   FileModule::StartUp(app, false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  std::_Exit(0);
 }

@@ -132,8 +132,11 @@ QString ExecutableFile() {
 }
 
 QString DocumentsFolder() {
-  QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return d.isEmpty() ? QDir::homePath() : d;
+  // Qt names ~/Documents even where there is none, and a file dialog given a missing folder
+  // opens in the current one, which may be anything (the source checkout after ./run.sh).
+  const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!d.isEmpty() && QFileInfo(d).isDir()) return QDir(d).absolutePath();
+  return QDir::homePath();
 }
 
 QString Child(const QString& folder, const QString& name) {

@@ -82,6 +82,7 @@ T* SingleInstance(QPointer<T>& slot) {
 
 // Files and folders.
 QString ExecutableFile();
+// The user's Documents folder where there is one, else the home folder.
 QString DocumentsFolder();
 QString Child(const QString& folder, const QString& name);
 QString Parent(const QString& path);

@@ -74,16 +74,18 @@ bool IsBlank(const xmlChar* s) {
   return true;
 }
 
-// Drops the text nodes of whitespace alone, so that indentation doesn't count among children.
-void DropBlankText(xmlNodePtr parent) {
+// Drops the text nodes of whitespace alone, comments and processing instructions, so that
+// neither indentation nor a note left by hand counts among children.
+void DropIgnorable(xmlNodePtr parent) {
   xmlNodePtr n = parent->children;
   while (n) {
     xmlNodePtr next = n->next;
-    if (n->type == XML_TEXT_NODE && IsBlank(n->content)) {
+    if ((n->type == XML_TEXT_NODE && IsBlank(n->content)) || n->type == XML_COMMENT_NODE ||
+        n->type == XML_PI_NODE) {
       xmlUnlinkNode(n);
       xmlFreeNode(n);
     } else if (n->type == XML_ELEMENT_NODE) {
-      DropBlankText(n);
+      DropIgnorable(n);
     }
     n = next;
   }
@@ -212,7 +214,7 @@ XmlDocument::ParseResult XmlDocument::LoadXml(const QByteArray& bytes) {
     return result;
   }
   doc_ = doc;
-  DropBlankText(xmlDocGetRootElement(doc_));
+  DropIgnorable(xmlDocGetRootElement(doc_));
   return result;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The XML document model on libxml2 and libxslt: build elements and attributes, parse a text the
-// safe way (no network, no entities or DTDs of the file's own, whitespace-only text dropped), walk
-// children by position, read attributes by name, and serialise through an XSLT 1.0 stylesheet
-// that is given as text and may touch no file and no network.
+// safe way (no network, no entities or DTDs of the file's own; whitespace-only text, comments
+// and processing instructions dropped), walk children by position, read attributes by name, and
+// serialise through an XSLT 1.0 stylesheet that is given as text and may touch no file and no
+// network.
 
 #include <QByteArray>
 #include <QString>

@@ -86,33 +86,30 @@ INSERT INTO Nobility (Social, Male, Female) VALUES
 -- lists, so the junior ranks come steadily and the top ranks (Deck 7 and Free Trader 6 on
 -- 12+) are rare. The Purser has two rows for ranks 2 and 3: the purser's branch first, then
 -- the medical branch. A commission in the Free Trader line starts at rank 1, so that line's
--- rank-1 row is never an exam of its own and repeats the commission target.
+-- rank-1 row is never an exam of its own and repeats the commission target. Prerequisites is the
+-- text the Officer Ranks window shows in a box of two lines: where a rank's skills would not fit,
+-- it names a lower rank of the department ("As for O1") whose skills it needs as well.
 INSERT INTO Ranks (Department, Rank, Title, Prerequisites, ExamRoll) VALUES
   ('Deck', 0, 'Deck Cadet', 'Commission exam, taken in a Route year', 9),
   ('Deck', 1, 'Fourth Officer', 'Navigation-1', 7),
   ('Deck', 2, 'Third Officer', 'Navigation-1 and Administration-1', 8),
-  ('Deck', 3, 'Second Officer',
-    'Navigation-1 and Administration-1 and (Ships Boat-1 or Pilot-1)', 8),
+  ('Deck', 3, 'Second Officer', 'As for O2, plus Ships Boat-1 or Pilot-1', 8),
   ('Deck', 4, 'First Officer', 'Navigation-1 and Administration-1 and Pilot-1', 9),
-  ('Deck', 5, 'Captain', 'Legal-1 and Pilot-1 and Administration-1 and Navigation-1', 10),
-  ('Deck', 6, 'Senior Captain', 'Legal-1 and Pilot-1 and Administration-1 and Navigation-1', 11),
-  ('Deck', 7, 'Commodore', 'Legal-1 and Pilot-1 and Administration-1 and Navigation-1', 12),
+  ('Deck', 5, 'Captain', 'Legal-1, Pilot-1, Navigation-1 and Administration-1', 10),
+  ('Deck', 6, 'Senior Captain', 'Legal-1, Pilot-1, Navigation-1 and Administration-1', 11),
+  ('Deck', 7, 'Commodore', 'Legal-1, Pilot-1, Navigation-1 and Administration-1', 12),
   ('Engineering', 0, 'Engineering Cadet', 'Commission exam, taken in a Route year', 9),
   ('Engineering', 1, 'Fourth Engineer', 'Mechanical-1 or Electronics-1 or Gravitics-1', 7),
-  ('Engineering', 2, 'Third Engineer',
-    '(Mechanical-1 or Electronics-1 or Gravitics-1) and (Engineering-1 or Gravitics-2)', 8),
-  ('Engineering', 3, 'Second Engineer',
-    '(Mechanical-1 or Electronics-1 or Gravitics-1) and Engineering-2', 8),
-  ('Engineering', 4, 'Chief Engineer',
-    '(Mechanical-1 or Electronics-1 or Gravitics-1) and Engineering-3 and Administration-1', 9),
+  ('Engineering', 2, 'Third Engineer', 'As for O1, plus Engineering-1 or Gravitics-2', 8),
+  ('Engineering', 3, 'Second Engineer', 'As for O1, plus Engineering-2', 8),
+  ('Engineering', 4, 'Chief Engineer', 'As for O1, plus Engineering-3 and Administration-1', 9),
   ('Purser', 0, 'Purser Cadet', 'Commission exam, taken in a Route year', 9),
   ('Purser', 1, 'Junior Purser', 'Steward-1 or Gunnery-1', 7),
   ('Purser', 2, 'Assistant Purser', 'Steward-2 or Medical-1', 8),
   ('Purser', 2, 'Assistant Medic', 'Medical-1, with Steward below 2', 8),
   ('Purser', 3, 'Purser', 'Liaison-1, serving as Assistant Purser', 8),
   ('Purser', 3, 'Medic', 'Medical-2, serving as Assistant Medic', 8),
-  ('Purser', 4, 'Chief Purser',
-    'Administration-1 and (Liaison-1 or Medical-2) and (Steward-1 or Gunnery-1)', 9),
+  ('Purser', 4, 'Chief Purser', 'Administration-1, Liaison-1 or Medical-2, and as for O1', 9),
   ('Administration', 0, 'Admin Cadet', 'Commission exam, taken in a Route year', 9),
   ('Administration', 1, 'Junior Administrator', 'Administration-1', 7),
   ('Administration', 2, 'Administrator', 'Administration-2 and Liaison-1', 8),
@@ -123,17 +120,14 @@ INSERT INTO Ranks (Department, Rank, Title, Prerequisites, ExamRoll) VALUES
   ('Sales', 2, 'Sales Representative', 'Trader-2 or Broker-1', 8),
   ('Sales', 3, 'Sales Manager', 'Trader-3 or Broker-2', 8),
   ('Sales', 4, 'Sales Director', 'Trader-3 or Broker-3', 9),
-  ('Free Trader', 0, 'Apprentice Officer',
-    'Commission exam, taken in a Route year; it leads straight to rank 1', 9),
+  ('Free Trader', 0, 'Apprentice Officer', 'Commission exam in a Route year, straight to O1', 9),
   ('Free Trader', 1, 'Junior Officer', 'Reached by the commission exam', 9),
   ('Free Trader', 2, 'Second Mate', 'Steward-1 and Engineering-1', 8),
   ('Free Trader', 3, 'First Mate', 'Steward-1 and Engineering-1 and Navigation-1', 8),
   ('Free Trader', 4, 'Executive Officer',
     'Steward-1 and Engineering-1 and Navigation-1 and Pilot-1', 9),
-  ('Free Trader', 5, 'Captain',
-    'Steward-1 and Engineering-1 and Navigation-1 and Pilot-1 and Legal-1', 10),
-  ('Free Trader', 6, 'Owner/Captain',
-    'Steward-1 and Engineering-1 and Navigation-1 and Pilot-1 and Legal-1', 12);
+  ('Free Trader', 5, 'Captain', 'As for O4, plus Legal-1', 10),
+  ('Free Trader', 6, 'Owner/Captain', 'As for O4, plus Legal-1', 12);
 
 -- DepartmentSkills: the working skills of each department, heavy on what its promotion exams
 -- ask for. Plain skill names only: the academy adds these without looking for groups or

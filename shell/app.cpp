@@ -6,16 +6,40 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "platform/window.h"
 #include "rules/module1.h"
+#include "shell/emblem.h"
 #include "shell/log_window.h"
 
 namespace quorvant {
 
 static App* theApp = nullptr;
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+// Every window shows the program's own icon, the picture of the desktop's entry. On X it is
+// drawn at every size and sent with each window, so it is set once the first window has
+// painted: start-up shows the main window first.
+class IconOnceShown : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramIcon()); });
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+  installEventFilter(new IconOnceShown);
+  setDesktopFileName("quorvant");
+}
 
 void App::Event_OpenDocument(const QString& item) {
   if (DoOpen) DoOpen(item);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
@@ -222,6 +223,24 @@ TEST_F(FilesTest, SavingTwiceWritesTheSameTextAndReplacesTheFile) {
   FileModule::Today = [] { return QDate(2026, 1, 2); };
   const QByteArray later = SaveTo(path);
   EXPECT_TRUE(later.contains("creation_date=\"1/2/26\" modification_date=\"1/2/26\""));
+}
+
+// Without a Documents folder both dialogs start at home, not in the folder the program was
+// started from (after ./run.sh that is the source checkout).
+TEST_F(FilesTest, WithoutADocumentsFolderTheDialogsStartAtHome) {
+  QTemporaryDir home, started;
+  const QByteArray savedHome = qgetenv("HOME");
+  const QString savedFolder = QDir::currentPath();
+  qputenv("HOME", home.path().toUtf8());
+  QDir::setCurrent(started.path());
+  MakeKnownCharacter();
+  SaveTo(Temp("saved.qdx4"));
+  OpenFromMenu(Temp("saved.qdx4"));
+  QDir::setCurrent(savedFolder);
+  qputenv("HOME", savedHome);
+  const QString expected = QDir(home.path()).absolutePath();
+  EXPECT_EQ(seams.dialogFolders, std::vector<QString>({expected, expected}));
+  EXPECT_TRUE(seams.messages.empty());
 }
 
 TEST_F(FilesTest, CancelInTheSaveDialogWritesNothing) {
@@ -590,6 +609,24 @@ TEST_F(FilesTest, ElementsAreFoundByPositionWhateverTheirNamesAndIndentation) {
   }
 }
 
+// A file edited by hand may carry comments and processing instructions anywhere: before
+// file_info, between the parts, inside the lists and around the root. It loads as the same file
+// without them.
+TEST_F(FilesTest, CommentsAndProcessingInstructionsAreNoElementsFoundByPosition) {
+  OpenText(ReadFile(Fixture("known_character.qdx4")));
+  const QStringList lists = Skills() + SAs() + Benefits();
+  const QStringList keys = Characteristics() + Booleans();
+  const QString fields = ResetFields() + main->NameText->text();
+  const QString log = ::Log()->LogTextArea->Text();
+
+  FileModule::DoOpen(Fixture("commented_character.qdx4"));
+  EXPECT_TRUE(seams.messages.empty()) << seams.messages.front().toStdString();
+  EXPECT_EQ(Skills() + SAs() + Benefits(), lists);
+  EXPECT_EQ(Characteristics() + Booleans(), keys);
+  EXPECT_EQ(ResetFields() + main->NameText->text(), fields);
+  EXPECT_EQ(::Log()->LogTextArea->Text(), log);
+}
+
 TEST_F(FilesTest, ADocumentTypeOtherThanOneIsRefusedWithItsMessage) {
   const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
   const std::pair<QByteArray, QString> cases[] = {
@@ -625,13 +662,11 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
     WriteFile(Temp("many_skills.qdx4"),
               WithList(ReadFile(Fixture("known_character.qdx4")), "skills", many));
     QDir(dir.path()).mkdir("folder.qdx4");
-    // Positions the walk reaches, left empty or holding no element.
+    // Positions the walk reaches, left empty.
     const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
     WriteFile(Temp("no_world.qdx4"), WithList(known, "worlds", ""));
     WriteFile(Temp("no_service.qdx4"), WithList(known, "career", ""));
     WriteFile(Temp("no_assignments.qdx4"), WithList(known, "career", "<service/>"));
-    WriteFile(Temp("comment_first.qdx4"),
-              Replaced(known, "    <worlds>", "<!-- -->\n    <worlds>"));
   }
   const QString notXml = " is not a character file: it is not well-formed XML (line ";
   const struct {
@@ -670,9 +705,6 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
       {Temp("no_assignments.qdx4"),
        "The file \"no_assignments.qdx4\" is not a character file: it lacks its assignments "
        "element.",
-       false},
-      {Temp("comment_first.qdx4"),
-       "The file \"comment_first.qdx4\" is not a character file: it lacks its worlds element.",
        false},
       {Temp("absent.qdx4"),
        "The character file \"absent.qdx4\" could not be read: it does not exist.", false},

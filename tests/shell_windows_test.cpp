@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "rules/module1.h"
 #include "shell/about_box.h"
 #include "shell/app.h"
+#include "shell/emblem.h"
 #include "shell/log_window.h"
 #include "shell/rank_browser.h"
 #include "shell/skill_browser.h"
@@ -252,6 +254,37 @@ TEST_F(ShellWindowsTest, TheMainAndLogWindowsCarryTheMenusAndTheFloatingWindowsN
   EXPECT_FALSE(AboutBox()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(SkillBrowser()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(RankBrowser()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+// Every window carries the program's own icon, the emblem on a transparent ground at each
+// size the desktop asks for, drawn as the installed icons are.
+TEST_F(ShellWindowsTest, EveryWindowShowsTheProgramsIcon) {
+  choose("AboutMenuItem");
+  choose("ShowSkillsMenuItem");
+  choose("ShowRanksMenuItem");
+  choose("ShowLogMenuItem");
+  flushDeletes();
+  // Set once the first window has painted.
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return !QApplication::windowIcon().availableSizes().isEmpty(); }));
+  const qint64 programIcon = QApplication::windowIcon().cacheKey();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Main(), Log(), AboutBox(), SkillBrowser(), RankBrowser()}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    EXPECT_EQ(w->windowIcon().cacheKey(), programIcon);
+  }
+  const QIcon icon = QApplication::windowIcon();
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    const QImage drawn = icon.pixmap(size).toImage();
+    ASSERT_EQ(drawn.size(), QSize(size, size));
+    EXPECT_TRUE(drawn.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0) << "the corners are transparent";
+    EXPECT_EQ(qAlpha(drawn.pixel(size / 2, size / 2)), 255) << "the emblem is opaque";
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+              quorvant::DrawEmblem(size).convertToFormat(QImage::Format_ARGB32));
+  }
 }
 
 TEST_F(ShellWindowsTest, EveryBoundItemReachesItsHandler) {
@@ -610,6 +643,37 @@ TEST_F(ShellWindowsTest, ActivationGoesBackToTheFirstTitleOfTheChosenDepartment)
   EXPECT_EQ(w->RankTitlePopupMenu->ListCount(), 5);
   EXPECT_EQ(w->RankTitlePopupMenu->Text(), "O1 - Junior Purser");
   EXPECT_EQ(w->RankLabel3->Text(), "Steward-1 or Gunnery-1");
+}
+
+// Every qualification text of the delivered rules shows whole in the label's designed box (182
+// by 35) at the window's font: a third line, or a word wider than the box, would be cut.
+TEST_F(ShellWindowsTest, EveryDeliveredQualificationFitsItsBox) {
+  Module1::staticdbFile = testing_support::BuiltStaticDb();
+  quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  platform::Label* label = w->RankLabel3;
+  const QRect box = label->contentsRect();
+  ASSERT_EQ(box.size(), QSize(182, 35));
+  const QFontMetrics metrics(label->font());
+  int shown = 0;
+  for (int d = 0; d < w->RankDeptPopupMenu->ListCount(); ++d) {
+    w->RankDeptPopupMenu->SetListIndex(d);
+    SCOPED_TRACE(w->RankDeptPopupMenu->Text().toStdString());
+    ASSERT_GT(w->RankTitlePopupMenu->ListCount(), 0);
+    for (int t = 0; t < w->RankTitlePopupMenu->ListCount(); ++t) {
+      w->RankTitlePopupMenu->SetListIndex(t);
+      const QString text = label->text();
+      SCOPED_TRACE(text.toStdString());
+      ASSERT_FALSE(text.isEmpty());
+      const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 1000),
+                                                int(label->alignment()) | Qt::TextWordWrap, text);
+      EXPECT_LE(needed.height(), box.height())
+          << needed.height() / metrics.lineSpacing() << " lines";
+      EXPECT_LE(needed.width(), box.width());
+      ++shown;
+    }
+  }
+  EXPECT_EQ(shown, 37);
+  EXPECT_TRUE(seams.messages.empty());
 }
 
 // ---- A rules database that cannot be read -----------------------------------------------------

@@ -1,0 +1,110 @@
+// The local socket a second start hands its files over by: what is sent arrives whole once the
+// sender closes, only the owner may connect, and a taken, stale or missing socket is told apart.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <thread>
+
+#include "platform/local_socket.h"
+
+namespace {
+
+// Runs the event loop until done() or ms have passed.
+template <class F>
+bool WaitFor(F done, int ms = 2000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+TEST(LocalSocketTest, WhatIsSentArrivesWholeAndOnlyTheOwnerMayConnect) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("s.socket");
+  platform::LocalServer server;
+  std::vector<QByteArray> received;
+  server.Received = [&](const QByteArray& data) { received.push_back(data); };
+  ASSERT_TRUE(server.Listen(path));
+
+  struct stat info;
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_TRUE(S_ISSOCK(info.st_mode));
+  EXPECT_EQ(info.st_mode & 077, 0u) << "group or others may connect";
+
+  // Two senders, one after the other, and one larger than a socket's buffer, sent while the
+  // server reads.
+  EXPECT_TRUE(platform::SendToLocalServer(path, QByteArray("/a/b.qdx4\0", 10), 2000));
+  EXPECT_TRUE(platform::SendToLocalServer(path, "", 2000));
+  const QByteArray large(600 * 1024, 'x');
+  bool sent = false;
+  std::thread sender([&] { sent = platform::SendToLocalServer(path, large, 2000); });
+  ASSERT_TRUE(WaitFor([&] { return received.size() == 3; }));
+  sender.join();
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(received[0], QByteArray("/a/b.qdx4\0", 10));
+  EXPECT_EQ(received[1], QByteArray());
+  EXPECT_EQ(received[2], large);
+}
+
+TEST(LocalSocketTest, MoreThanTheLimitIsDroppedUnheard) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("s.socket");
+  platform::LocalServer server;
+  server.MaxBytes = 100;
+  int heard = 0;
+  QByteArray last;
+  server.Received = [&](const QByteArray& data) {
+    ++heard;
+    last = data;
+  };
+  ASSERT_TRUE(server.Listen(path));
+  platform::SendToLocalServer(path, QByteArray(101, 'x'), 2000);
+  EXPECT_TRUE(platform::SendToLocalServer(path, QByteArray(100, 'y'), 2000));
+  ASSERT_TRUE(WaitFor([&] { return heard > 0; }));
+  WaitFor([] { return false; }, 100);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(last, QByteArray(100, 'y'));
+}
+
+TEST(LocalSocketTest, ATakenStaleOrMissingSocketIsToldApart) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("s.socket");
+  // Nobody there: nothing to send to.
+  EXPECT_FALSE(platform::SendToLocalServer(path, "x", 500));
+  {
+    platform::LocalServer first, second;
+    ASSERT_TRUE(first.Listen(path));
+    EXPECT_FALSE(second.Listen(path)) << "a second server on a running one's socket";
+  }
+  // A server that ends takes its socket with it.
+  EXPECT_FALSE(QFile::exists(path));
+
+  // The socket of a program that ended without closing it: no one answers, and it stays in
+  // the way until it is removed.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  EXPECT_FALSE(platform::SendToLocalServer(path, "x", 500));
+  platform::LocalServer later;
+  EXPECT_FALSE(later.Listen(path));
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_TRUE(later.Listen(path));
+
+  // A path longer than a socket address can hold.
+  platform::LocalServer tooLong;
+  EXPECT_FALSE(tooLong.Listen(dir.filePath(QString(200, 'n'))));
+}
+
+}  // namespace
