@@ -37,15 +37,11 @@ std::vector<ListRow> ReadRows(const char* query, const char* nameColumn, const c
   std::vector<ListRow> rows;
   platform::Database db;
   if (!Module1::ConnectChar(db)) return rows;
+  // A missing table or column is reported by the database; the list is then written empty.
   platform::RecordSet rs = db.SQLSelect(query);
-  // A missing table is reported like a failed connection; the list is then written empty.
-  if (db.ErrorCode() != 0) {
-    Module1::ReportDatabaseError(db);
-    return rows;
-  }
   for (; !rs.Eof(); rs.MoveNext())
     rows.push_back({rs.Field(nameColumn).StringValue(), rs.Field(numberColumn).IntegerValue()});
-  return rows;
+  return Module1::OrNeutral(db, rows);
 }
 
 void AppendList(platform::XmlNode parent, const char* element, const char* numberAttribute,
