@@ -34,7 +34,7 @@ static bool connectTo(platform::Database& db, const QString& file, bool readOnly
   db.DatabaseFile = file;
   db.ReadOnly = readOnly;
   // Whatever fails first in this operation, the connection, its select, a column the table lacks
-  // or a write, is reported once; the operation goes on with what it has read, which is nothing.
+  // or a write, is reported once; the operation then gives its neutral result.
   db.OnError = ReportDatabaseError;
   return db.Connect();
 }
