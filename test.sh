@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Builds Quorvant (installing what is missing) and runs every test, windows on the offscreen
-# platform.
+# platform. With --thorough first, the sanitizer build and the fuzz targets follow
+# (scripts/thorough.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
+thorough=false
+if [ "${1:-}" = --thorough ]; then
+  thorough=true
+  shift
+fi
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+if $thorough; then scripts/thorough.sh; fi

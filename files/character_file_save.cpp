@@ -2,11 +2,11 @@
 // indented by the identity transform, and put in place only once it has been written whole.
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include "files/character_types.h"
 #include "files/file_module.h"
 #include "main_window/main.h"
+#include "platform/file_write.h"
 #include "platform/seams.h"
 #include "platform/window.h"
 #include "platform/xml.h"
@@ -37,15 +37,11 @@ std::vector<ListRow> ReadRows(const char* query, const char* nameColumn, const c
   std::vector<ListRow> rows;
   platform::Database db;
   if (!Module1::ConnectChar(db)) return rows;
+  // A missing table or column is reported by the database; the list is then written empty.
   platform::RecordSet rs = db.SQLSelect(query);
-  // A missing table is reported like a failed connection; the list is then written empty.
-  if (db.ErrorCode() != 0) {
-    Module1::ReportDatabaseError(db);
-    return rows;
-  }
   for (; !rs.Eof(); rs.MoveNext())
     rows.push_back({rs.Field(nameColumn).StringValue(), rs.Field(numberColumn).IntegerValue()});
-  return rows;
+  return Module1::OrNeutral(db, rows);
 }
 
 void AppendList(platform::XmlNode parent, const char* element, const char* numberAttribute,
@@ -191,11 +187,10 @@ void SaveCharacter() {
     platform::seams().MsgBox(failed + error);
     return;
   }
-  // Written beside the target and put in its place only when whole: a failed save keeps the
-  // old file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-    platform::seams().MsgBox(failed + file.errorString() + ".");
+  // Written beside the target and put in its place only when whole and synced: a failed save
+  // keeps the old file byte for byte.
+  if (!platform::WriteFileWhole(path, text, error)) {
+    platform::seams().MsgBox(failed + error + ".");
     return;
   }
   // Linux has no creator codes; the file type's creator is not set on the file.

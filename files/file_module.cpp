@@ -74,6 +74,9 @@ QStringList LocalFiles(const QMimeData* mime) {
 
 // Lets character files be dropped anywhere on the main window, its fields included.
 class DropOpener : public QObject {
+ public:
+  using QObject::QObject;
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type t = e->type();
@@ -149,7 +152,8 @@ void Register() {
     creation_date.clear();
     modification_date.clear();
   });
-  qApp->installEventFilter(new DropOpener);
+  // Owned by the application, so that it goes with it.
+  qApp->installEventFilter(new DropOpener(qApp));
 }
 
 }  // namespace FileModule

@@ -4,12 +4,14 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <utility>
 
 namespace platform {
 
-// The live SQLite handle shared by a Database and the record sets it returned. Writes open a
-// transaction that Commit ends; a connection dropped before its commit rolls back.
+// The live SQLite handle shared by a Database and the record sets it returned, and the one place
+// where their last error is kept. Writes open a transaction that Commit ends; a connection dropped
+// before its commit rolls back.
 struct Connection {
   sqlite3* db = nullptr;
   bool inTransaction = false;
@@ -17,15 +19,20 @@ struct Connection {
   bool written = false;
   int errorCode = 0;
   QString errorMessage;
+  // Told of the first failure only: one failed operation is one report.
+  std::function<void(int, const QString&)> onError;
+  bool reported = false;
 
   ~Connection() {
     if (db) sqlite3_close_v2(db);
   }
-  bool fail() {
-    errorCode = sqlite3_errcode(db);
-    errorMessage = QString::fromUtf8(sqlite3_errmsg(db));
+  bool fail(int code, const QString& message) {
+    errorCode = code;
+    errorMessage = message;
+    if (onError && !std::exchange(reported, true)) onError(code, message);
     return false;
   }
+  bool fail() { return fail(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))); }
   bool exec(const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
     return true;
@@ -124,10 +131,14 @@ void DatabaseField::SetBooleanValue(bool v) {
 // ---- RecordSet -------------------------------------------------------------------------------
 
 DatabaseField RecordSet::Field(const QString& column) {
-  if (!Eof()) {
-    for (size_t i = 0; i < columns_.size(); ++i)
-      if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return {&rows_[pos_].values[i]};
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i].compare(column, Qt::CaseInsensitive) != 0) continue;
+    if (!Eof()) return {&rows_[pos_].values[i]};
+    scratch_ = QVariant();
+    return {&scratch_};
   }
+  // A column the table lacks is the engine's "no such column", found only when it is read.
+  if (conn_) conn_->fail(SQLITE_ERROR, "no such column: " + column);
   scratch_ = QVariant();
   return {&scratch_};
 }
@@ -142,11 +153,8 @@ bool RecordSet::Update() {
   if (!conn_ || Eof() || !editing_) return false;
   editing_ = false;
   Row& row = rows_[pos_];
-  if (!row.hasRowid || table_.isEmpty()) {
-    conn_->errorCode = SQLITE_MISUSE;
-    conn_->errorMessage = "the record set cannot be updated";
-    return false;
-  }
+  if (!row.hasRowid || table_.isEmpty())
+    return conn_->fail(SQLITE_MISUSE, "the record set cannot be updated");
   QStringList sets;
   std::vector<QVariant> values;
   for (size_t i = 0; i < columns_.size(); ++i) {
@@ -164,11 +172,8 @@ bool RecordSet::Update() {
 bool RecordSet::DeleteRecord() {
   if (!conn_ || Eof()) return false;
   Row& row = rows_[pos_];
-  if (!row.hasRowid || table_.isEmpty()) {
-    conn_->errorCode = SQLITE_MISUSE;
-    conn_->errorMessage = "the record set cannot be changed";
-    return false;
-  }
+  if (!row.hasRowid || table_.isEmpty())
+    return conn_->fail(SQLITE_MISUSE, "the record set cannot be changed");
   if (!conn_->begin()) return false;
   return runWrite(*conn_, "DELETE FROM " + quoteIdent(table_) + " WHERE rowid=?",
                   {QVariant(static_cast<qlonglong>(row.rowid))});
@@ -176,6 +181,7 @@ bool RecordSet::DeleteRecord() {
 
 // ---- Database --------------------------------------------------------------------------------
 
+Database::Database() : conn_(std::make_shared<Connection>()) {}
 Database::~Database() = default;
 
 Database::Counters& Database::counters() {
@@ -184,35 +190,32 @@ Database::Counters& Database::counters() {
 }
 
 bool Database::Connect() {
-  conn_.reset();
-  errorCode_ = 0;
-  errorMessage_.clear();
-  auto c = std::make_shared<Connection>();
+  conn_ = std::make_shared<Connection>();
+  conn_->onError = OnError;
   int flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   QByteArray path = QFileInfo(DatabaseFile).absoluteFilePath().toUtf8();
   if (DatabaseFile.isEmpty()) path.clear();
-  int rc =
-      path.isEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.constData(), &c->db, flags, nullptr);
+  int rc = path.isEmpty() ? SQLITE_CANTOPEN
+                          : sqlite3_open_v2(path.constData(), &conn_->db, flags, nullptr);
   if (rc == SQLITE_OK) {
     // A file that is not a database shows itself only on the first read; test it here.
-    rc = sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(conn_->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
-    errorCode_ = rc;
-    errorMessage_ =
-        c->db ? QString::fromUtf8(sqlite3_errmsg(c->db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    return false;
+    const QString message = conn_->db ? QString::fromUtf8(sqlite3_errmsg(conn_->db))
+                                      : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(conn_->db);
+    conn_->db = nullptr;
+    return conn_->fail(rc, message);
   }
-  sqlite3_busy_timeout(c->db, 2000);
+  sqlite3_busy_timeout(conn_->db, 2000);
   ++counters().connections;
-  conn_ = std::move(c);
   return true;
 }
 
 RecordSet Database::SQLSelect(const QString& sql) {
   RecordSet rs;
-  if (!conn_) return rs;
-  rs.conn_ = conn_;
+  if (!conn_->db) return rs;
   // Fetch the rowid beside the query's own columns so that the current row can be changed exactly.
   static const QRegularExpression lead("^\\s*select\\s", QRegularExpression::CaseInsensitiveOption);
   QString withRowid = sql;
@@ -232,9 +235,6 @@ RecordSet Database::SQLSelect(const QString& sql) {
     QByteArray u = sql.toUtf8();
     if (sqlite3_prepare_v2(conn_->db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK) {
       conn_->fail();
-      errorCode_ = conn_->errorCode;
-      errorMessage_ = conn_->errorMessage;
-      rs.conn_.reset();
       return rs;
     }
   }
@@ -253,18 +253,19 @@ RecordSet Database::SQLSelect(const QString& sql) {
     for (int i = first; i < n; ++i) row.values.push_back(columnValue(st, i));
     rs.rows_.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) {
-    conn_->fail();
-    errorCode_ = conn_->errorCode;
-    errorMessage_ = conn_->errorMessage;
-  }
   // Finished before returning, so that no read lock outlives the select.
   sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    conn_->fail();
+    // A select that failed on the way gives nothing, not the rows before the failure.
+    return RecordSet();
+  }
+  rs.conn_ = conn_;
   return rs;
 }
 
 bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
-  if (!conn_) return false;
+  if (!conn_->db) return false;
   QStringList names, marks;
   std::vector<QVariant> values;
   for (const auto& [name, value] : record.columns()) {
@@ -272,25 +273,18 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) 
     marks << "?";
     values.push_back(value);
   }
-  bool ok = conn_->begin() && runWrite(*conn_,
-                                       "INSERT INTO " + quoteIdent(table) + " (" + names.join(',') +
-                                           ") VALUES (" + marks.join(',') + ")",
-                                       values);
-  if (!ok) {
-    errorCode_ = conn_->errorCode;
-    errorMessage_ = conn_->errorMessage;
-  }
-  return ok;
+  return conn_->begin() && runWrite(*conn_,
+                                    "INSERT INTO " + quoteIdent(table) + " (" + names.join(',') +
+                                        ") VALUES (" + marks.join(',') + ")",
+                                    values);
 }
 
 bool Database::Commit() {
-  if (!conn_) return false;
+  if (!conn_->db) return false;
   if (!conn_->inTransaction) return true;
   conn_->inTransaction = false;
   const bool written = std::exchange(conn_->written, false);
   if (!conn_->exec("COMMIT")) {
-    errorCode_ = conn_->errorCode;
-    errorMessage_ = conn_->errorMessage;
     sqlite3_exec(conn_->db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
@@ -299,13 +293,11 @@ bool Database::Commit() {
 }
 
 int Database::ErrorCode() const {
-  if (conn_ && conn_->errorCode) return conn_->errorCode;
-  return errorCode_;
+  return conn_->errorCode;
 }
 
 QString Database::ErrorMessage() const {
-  if (conn_ && conn_->errorCode) return conn_->errorMessage;
-  return errorMessage_;
+  return conn_->errorMessage;
 }
 
 }  // namespace platform

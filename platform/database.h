@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,7 +37,8 @@ class RecordSet {
   bool Eof() const { return pos_ >= rows_.size(); }
   void MoveNext() { ++pos_; }
   int RecordCount() const { return static_cast<int>(rows_.size()); }
-  // A column of the current row by name; a missing column reads as empty and ignores writes.
+  // A column of the current row by name; past the end it reads as empty and ignores writes. A
+  // column the query lacks does the same and is a failure of the database.
   DatabaseField Field(const QString& column);
   // Edit marks the current row for change; Update writes the changed columns of exactly that row.
   void Edit();
@@ -74,7 +76,7 @@ class DatabaseRecord {
 
 class Database {
  public:
-  Database() = default;
+  Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
   ~Database();
@@ -83,12 +85,16 @@ class Database {
   QString DatabaseFile;
   // A read-only database refuses every write at the engine.
   bool ReadOnly = false;
+  // Told of the first failure of this object and of the record sets it returned (a connection, a
+  // select, a column the table lacks, a write or a commit), with the engine's code and message.
+  std::function<void(int code, const QString& message)> OnError;
 
   bool Connect();
   RecordSet SQLSelect(const QString& sql);
   bool InsertRecord(const QString& table, const DatabaseRecord& record);
   bool Commit();
 
+  // The last failure of this object or of its record sets; 0 and empty text when there was none.
   int ErrorCode() const;
   QString ErrorMessage() const;
 
@@ -101,8 +107,6 @@ class Database {
 
  private:
   std::shared_ptr<Connection> conn_;
-  int errorCode_ = 0;
-  QString errorMessage_;
 };
 
 }  // namespace platform

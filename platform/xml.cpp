@@ -54,8 +54,51 @@ void RefuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
-// Keeps the parser's messages off the terminal; the last one is read from the context.
-void QuietStructured(void*, xmlErrorPtr) {}
+// While it lives, every message of libxml2 comes here instead of the terminal. The first error
+// is the one to tell: what comes after it is mostly the parser losing its way.
+class ErrorCollector {
+ public:
+  ErrorCollector()
+      : oldStructured_(xmlStructuredError),
+        oldContext_(xmlStructuredErrorContext),
+        oldGeneric_(xmlGenericError),
+        oldGenericContext_(xmlGenericErrorContext) {
+    xmlSetStructuredErrorFunc(this, Collect);
+    xmlSetGenericErrorFunc(this, Drop);
+  }
+  ~ErrorCollector() {
+    xmlSetStructuredErrorFunc(oldContext_, oldStructured_);
+    xmlSetGenericErrorFunc(oldGenericContext_, oldGeneric_);
+  }
+  ErrorCollector(const ErrorCollector&) = delete;
+  ErrorCollector& operator=(const ErrorCollector&) = delete;
+
+  bool Empty() const { return first_.isEmpty(); }
+  // "line 4: invalid character in attribute value". An error found while decoding the text has
+  // no line of its own; it takes the line where the parser then met the damage.
+  QString First() const {
+    return line_ > 0 ? "line " + QString::number(line_) + ": " + first_ : first_;
+  }
+
+ private:
+  static void Collect(void* self, xmlErrorPtr e) {
+    auto* c = static_cast<ErrorCollector*>(self);
+    if (!e || e->level < XML_ERR_ERROR) return;
+    if (c->first_.isEmpty()) {
+      c->first_ = e->message ? QString::fromUtf8(e->message).trimmed() : QString("not well-formed");
+      if (c->first_.isEmpty()) c->first_ = "not well-formed";
+    }
+    if (c->line_ <= 0) c->line_ = e->line;
+  }
+  static void Drop(void*, const char*, ...) {}
+
+  xmlStructuredErrorFunc oldStructured_;
+  void* oldContext_;
+  xmlGenericErrorFunc oldGeneric_;
+  void* oldGenericContext_;
+  QString first_;
+  int line_ = 0;
+};
 
 QString CollectedXsltErrors;
 void CollectXsltError(void*, const char* msg, ...) {
@@ -183,6 +226,7 @@ XmlDocument::ParseResult XmlDocument::LoadXml(const QByteArray& bytes) {
     error_ = "the text is empty";
     return ParseResult::NotWellFormed;
   }
+  ErrorCollector errors;
   xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
   if (!ctxt) {
     error_ = "out of memory";
@@ -192,7 +236,9 @@ XmlDocument::ParseResult XmlDocument::LoadXml(const QByteArray& bytes) {
   xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   ctxt->sax->internalSubset = RefuseDoctype;
   ctxt->sax->externalSubset = nullptr;
-  ctxt->sax->serror = QuietStructured;
+  // Every message goes to the collector, also those of the encoding conversion, which have no
+  // parser context of their own.
+  ctxt->sax->serror = nullptr;
   doctypeSeen = false;
   xmlParseDocument(ctxt);
   bool wellFormed = ctxt->wellFormed && !doctypeSeen;
@@ -204,9 +250,7 @@ XmlDocument::ParseResult XmlDocument::LoadXml(const QByteArray& bytes) {
     error_ = "the text declares a document type";
   } else if (!wellFormed || !doc || !xmlDocGetRootElement(doc)) {
     result = ParseResult::NotWellFormed;
-    xmlErrorPtr e = xmlCtxtGetLastError(ctxt);
-    error_ = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString("not well-formed");
-    if (e && e->line > 0) error_ = "line " + QString::number(e->line) + ": " + error_;
+    error_ = errors.Empty() ? QString("not well-formed") : errors.First();
   }
   xmlFreeParserCtxt(ctxt);
   if (result != ParseResult::Ok) {
@@ -243,6 +287,7 @@ bool XmlDocument::Transform(const QByteArray& stylesheet, QByteArray& out) {
     return false;
   }
   xsltSecurityPrefsPtr prefs = SecurityPrefs();
+  ErrorCollector xmlErrors;
   CollectedXsltErrors.clear();
   xsltSetGenericErrorFunc(nullptr, CollectXsltError);
   bool ok = false;
@@ -270,7 +315,7 @@ bool XmlDocument::Transform(const QByteArray& stylesheet, QByteArray& out) {
   xsltSetGenericErrorFunc(nullptr, nullptr);
   if (!ok) {
     error_ = CollectedXsltErrors.trimmed();
-    if (error_.isEmpty()) error_ = "the transform failed";
+    if (error_.isEmpty()) error_ = xmlErrors.Empty() ? "the transform failed" : xmlErrors.First();
   }
   return ok;
 }

@@ -29,7 +29,8 @@ const Characteristic* find(const QString& code, int count) {
 }
 
 // Reads the first row of query, stores change(value) and commits. Gives the stored value, or
-// nothing when the store cannot be opened, holds no such row, or refuses the write (reported).
+// nothing when the store cannot be opened, holds no such row, or refuses the write (the database
+// reports its failures).
 template <class Change>
 std::optional<int> changeValue(const char* query, Change change) {
   platform::Database db;
@@ -37,12 +38,10 @@ std::optional<int> changeValue(const char* query, Change change) {
   platform::RecordSet rs = db.SQLSelect(query);
   if (rs.Eof()) return std::nullopt;
   const int value = change(rs.Field("Value").IntegerValue());
+  if (db.ErrorCode() != 0) return std::nullopt;
   rs.Edit();
   rs.Field("Value").SetIntegerValue(value);
-  if (!rs.Update() || !db.Commit()) {
-    ReportDatabaseError(db);
-    return std::nullopt;
-  }
+  if (!rs.Update() || !db.Commit()) return std::nullopt;
   return value;
 }
 

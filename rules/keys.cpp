@@ -13,7 +13,7 @@ bool seek(platform::RecordSet& rs, const QString& key) {
   return false;
 }
 
-// Sets Value of key's row through set, then commits; a failed write is reported like a
+// Sets Value of key's row through set, then commits; the database reports a failed write like a
 // failed connection.
 template <class Set>
 void saveKey(const char* query, const QString& key, Set set) {
@@ -24,7 +24,7 @@ void saveKey(const char* query, const QString& key, Set set) {
   rs.Edit();
   platform::DatabaseField f = rs.Field("Value");
   set(f);
-  if (!rs.Update() || !db.Commit()) ReportDatabaseError(db);
+  if (rs.Update()) db.Commit();
 }
 
 }  // namespace
@@ -33,14 +33,14 @@ bool GetBool(const QString& key) {
   platform::Database db;
   if (!ConnectChar(db)) return false;
   platform::RecordSet rs = db.SQLSelect("SELECT * FROM Booleans");
-  return seek(rs, key) && rs.Field("Value").BooleanValue();
+  return OrNeutral(db, seek(rs, key) && rs.Field("Value").BooleanValue());
 }
 
 int GetInt(const QString& key) {
   platform::Database db;
   if (!ConnectChar(db)) return 0;
   platform::RecordSet rs = db.SQLSelect("SELECT * FROM Characteristics");
-  return seek(rs, key) ? rs.Field("Value").IntegerValue() : 0;
+  return OrNeutral(db, seek(rs, key) ? rs.Field("Value").IntegerValue() : 0);
 }
 
 void SaveBool(const QString& key, bool value) {

@@ -18,8 +18,8 @@ void countUp(platform::Database& db, platform::RecordSet& rs, const char* countC
   rs.Edit();
   platform::DatabaseField count = rs.Field(countColumn);
   count.SetIntegerValue(count.IntegerValue() + 1);
-  // A lost write would leave the character silently short of what the log says it gained.
-  if (!rs.Update() || !db.Commit()) ReportDatabaseError(db);
+  // A lost write is reported by the database: the character would be short of what the log says.
+  if (rs.Update()) db.Commit();
 }
 
 // Inserts name with a count of 1 into table and commits at once.
@@ -28,7 +28,7 @@ void insertFirst(platform::Database& db, const char* table, const char* nameColu
   platform::DatabaseRecord record;
   record.Column(nameColumn, name);
   record.IntegerColumn(countColumn, 1);
-  if (!db.InsertRecord(table, record) || !db.Commit()) ReportDatabaseError(db);
+  if (db.InsertRecord(table, record)) db.Commit();
 }
 
 // Counts one more of name in a list table through db: its first row raised, or a new row of 1.
@@ -43,16 +43,13 @@ void addToList(platform::Database& db, const char* query, const char* table, con
 }
 
 // Deletes every row of a list table, one committed row at a time. The first failed delete or
-// commit is reported and ends the walk: the rows after it would only fail the same way.
+// commit (reported by the database) ends the walk: the rows after it would only fail the same way.
 void deleteAll(const char* query) {
   platform::Database db;
   if (!ConnectChar(db)) return;
   platform::RecordSet rs = db.SQLSelect(query);
   while (!rs.Eof()) {
-    if (!rs.DeleteRecord() || !db.Commit()) {
-      ReportDatabaseError(db);
-      return;
-    }
+    if (!rs.DeleteRecord() || !db.Commit()) return;
     rs.MoveNext();
   }
 }
@@ -70,7 +67,7 @@ QStringList listRows(const char* query, const char* nameColumn, const char* coun
     if (cut > 0) name = name.left(cut);
     list << name + "-" + QString::number(rs.Field(countColumn).IntegerValue());
   }
-  return list;
+  return OrNeutral(db, list);
 }
 
 bool isShip(const QString& benefit) {
@@ -142,7 +139,7 @@ int SkillLevel(const QString& name) {
   platform::Database db;
   if (!ConnectChar(db)) return 0;
   platform::RecordSet rs = db.SQLSelect("select * from Skills");
-  return seekRow(rs, "Skill", name) ? rs.Field("Level").IntegerValue() : 0;
+  return OrNeutral(db, seekRow(rs, "Skill", name) ? rs.Field("Level").IntegerValue() : 0);
 }
 
 bool SkillLevel2(const QStringList& names) {
@@ -154,7 +151,7 @@ bool SkillLevel2(const QStringList& names) {
     if (rs.Field("Level").IntegerValue() > 1 && names.contains(rs.Field("Skill").StringValue()))
       found = true;
   }
-  return found;
+  return OrNeutral(db, found);
 }
 
 void CheckSkillLimit() {
@@ -163,12 +160,12 @@ void CheckSkillLimit() {
   bool read = ConnectChar(db);
   if (read) {
     platform::RecordSet rs = db.SQLSelect("select * from 'Skills'");
-    // A query that failed gives no rows, and no total to compare either.
-    read = db.ErrorCode() == 0;
     for (; !rs.Eof(); rs.MoveNext()) {
       if (!leftOutOfLimit(rs.Field("Skill").StringValue()))
         total += rs.Field("Level").IntegerValue();
     }
+    // A query or a column that failed gives no total to compare.
+    read = db.ErrorCode() == 0;
   }
   int limit = GetInt("Intelligence");
   limit += GetInt("Education");

@@ -27,11 +27,17 @@ extern bool BusinessSchool;
 QString GetResourceFolder();
 
 // ---- Store access (one connection per operation) ----
-// Connects db to the character or rules database; a failure beeps and shows the error box.
+// Connects db to the character or rules database. The first failure of the operation on db (the
+// connection, the select, a column the table lacks, a write or a commit) beeps and shows the
+// "Database Error: " box once.
 bool ConnectChar(platform::Database& db);
 bool ConnectStatic(platform::Database& db);
-// Reports a failed connection or write of db: the beep and the "Database Error: " box.
-void ReportDatabaseError(const platform::Database& db);
+// result, or the neutral value of its type (False, 0, empty) when db failed on the way: a damaged
+// table gives nothing, not what its rows happened to give before the failure.
+template <class T>
+T OrNeutral(const platform::Database& db, T result) {
+  return db.ErrorCode() == 0 ? result : T{};
+}
 
 bool GetBool(const QString& key);
 int GetInt(const QString& key);

@@ -24,18 +24,19 @@ QString GetResourceFolder() {
   return Child(Parent(Parent(ExecutableFile())), "Resources");
 }
 
-void ReportDatabaseError(const platform::Database& db) {
+static void ReportDatabaseError(int code, const QString& message) {
   platform::seams().Beep();
-  platform::seams().MsgBox("Database Error: " + QString::number(db.ErrorCode()) +
-                           platform::EndOfLine + platform::EndOfLine + db.ErrorMessage());
+  platform::seams().MsgBox("Database Error: " + QString::number(code) + platform::EndOfLine +
+                           platform::EndOfLine + message);
 }
 
 static bool connectTo(platform::Database& db, const QString& file, bool readOnly) {
   db.DatabaseFile = file;
   db.ReadOnly = readOnly;
-  if (db.Connect()) return true;
-  ReportDatabaseError(db);
-  return false;
+  // Whatever fails first in this operation, the connection, its select, a column the table lacks
+  // or a write, is reported once; the operation then gives its neutral result.
+  db.OnError = ReportDatabaseError;
+  return db.Connect();
 }
 
 bool ConnectChar(platform::Database& db) {

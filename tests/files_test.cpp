@@ -2,6 +2,9 @@
 // loader's conversions and refusals, damaged and hostile files, and open requests that arrive
 // while a sheet is showing or as files dropped on the main window.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
+#include <csignal>
 #include <functional>
 
 #include "files/file_module.h"
@@ -259,19 +263,71 @@ TEST_F(FilesTest, AFailedSaveShowsAMessageAndLeavesNoFile) {
     const char* path;
     const char* message;
   } cases[] = {
-      {"plain/inside.qdx4", "The character file \"inside.qdx4\" could not be saved: "},
-      {"missing/folder.qdx4", "The character file \"folder.qdx4\" could not be saved: "},
+      {"plain/inside.qdx4",
+       "The character file \"inside.qdx4\" could not be saved: Not a directory."},
+      {"missing/folder.qdx4",
+       "The character file \"folder.qdx4\" could not be saved: No such file or directory."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     seams.messages.clear();
     SaveTo(Temp(c.path));
-    ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_TRUE(seams.messages[0].startsWith(c.message)) << seams.messages[0].toStdString();
+    EXPECT_EQ(seams.messages, std::vector<QString>{c.message});
     EXPECT_FALSE(QFile::exists(Temp(c.path)));
   }
   EXPECT_EQ(ReadFile(Temp("plain")), "not a folder");
   EXPECT_EQ(seams.beeps, 0);
+}
+
+// A save that cannot be written whole, as onto a full disk, keeps the old file byte for byte and
+// names the system's reason. The save runs in a child process that may write only 1 KiB to a
+// file; with SIGXFSZ ignored, the write past it fails with EFBIG.
+TEST_F(FilesTest, ASaveThatCannotBeWrittenWholeKeepsTheOldFile) {
+  const QString path = Temp("kept.qdx4");
+  const QByteArray old = ReadFile(Fixture("known_character.qdx4"));
+  WriteFile(path, old);
+  ASSERT_GT(old.size(), 1024);
+  MakeKnownCharacter();
+  main->NameText->setText("Tomas Reyes the Younger");
+
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(channel[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    seams.messages.clear();
+    SaveTo(path);
+    // The messages shown, one a line, for the test to check.
+    QByteArray shown;
+    for (const QString& m : seams.messages) shown += m.toUtf8() + '\n';
+    const bool sent = ::write(channel[1], shown.constData(), size_t(shown.size())) == shown.size();
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  QByteArray shown;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+  ::close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  EXPECT_EQ(shown, "The character file \"kept.qdx4\" could not be saved: File too large.\n");
+  EXPECT_EQ(ReadFile(path), old);
+  // Nothing of the attempt is left beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"chardata.rsd", "kept.qdx4", "staticdata.rsd"}));
+  // Without the limit the same save goes through, keeping the old file's permissions.
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  const QFile::Permissions permissions = QFile::permissions(path);
+  seams.messages.clear();
+  EXPECT_TRUE(SaveTo(path).contains("name=\"Tomas Reyes the Younger\""));
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_EQ(QFile::permissions(path), permissions);
 }
 
 TEST_F(FilesTest, TheSuggestedNameComesFromTheNameOrTheLineAndDigits) {
@@ -729,6 +785,40 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
       EXPECT_FALSE(f->text().contains("LEAKED") || f->text().contains("lol"));
   }
   EXPECT_EQ(seams.beeps, 0);
+}
+
+// The first error the parser met is the one named, with its line, and no message of the parser
+// reaches the terminal.
+TEST_F(FilesTest, AFileThatFailsToParseIsToldItsFirstErrorAndNothingReachesTheTerminal) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  const QByteArray name = "name=\"Tom&#xE1;s &quot;Tom&quot; Reyes\"";
+  const QString notXml =
+      "The file \"case.qdx4\" is not a character file: it is not well-formed XML (";
+  const struct {
+    const char* name;
+    QByteArray text;
+    QString error;
+  } cases[] = {
+      {"control character in an attribute", Replaced(known, name, "name=\"Tom\x01\""),
+       "line 4: invalid character in attribute value"},
+      {"bytes the declared encoding can't convert",
+       Replaced(Replaced(known, "<?xml version=\"1.0\"?>",
+                         "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>"),
+                name, "name=\"\x1b$B\xff\xff\""),
+       "line 4: input conversion failed due to input error, bytes 0xFF 0xFF 0x22 0x20"},
+      {"bytes that are not UTF-8", Replaced(known, name, "name=\"\xff\xfe\""),
+       "line 4: Input is not proper UTF-8, indicate encoding !\nBytes: 0xFF 0xFE 0x22 0x20"},
+      {"a document cut short", known.left(known.indexOf("<skills>")),
+       "line 18: Premature end of data in tag character line 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seams.messages.clear();
+    testing::internal::CaptureStderr();
+    OpenText(c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(seams.messages, std::vector<QString>{notXml + c.error + ")."});
+  }
 }
 
 TEST_F(FilesTest, TheStylesheetMayReadNoFile) {

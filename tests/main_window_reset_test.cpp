@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <functional>
 
 #include "main_window/main.h"
 #include "rules/module1.h"
@@ -10,6 +13,7 @@
 
 namespace {
 
+using testing_support::D2;
 using testing_support::ExecSql;
 using testing_support::Query;
 
@@ -64,6 +68,46 @@ TEST_F(ResetDataTest, AMissingStoreIsReportedByEachOfItsOperations) {
   EXPECT_EQ(seams.beeps, 21);
   EXPECT_EQ(seams.messages.size(), 21u);
   EXPECT_EQ(main->PagePanel1->Value(), 0);
+}
+
+// Roll on a damaged character database: every operation that meets the damage shows the box
+// once, and the new character's figures still show in the header.
+TEST_F(ResetDataTest, RollOnADamagedStoreShowsTheErrorBox) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> damage;
+    QString box;
+    size_t boxes;
+  };
+  const Case cases[] = {
+      // The reset's eleven integers, Age and the six characteristics, the noble title's read of
+      // Social, Term and Assignment.
+      {"Characteristics gone", [](const QString& f) { ExecSql(f, "DROP TABLE Characteristics"); },
+       "Database Error: 1\n\nno such table: Characteristics", 21},
+      // Every operation of the reset (eleven integers, five Booleans, two texts, three lists),
+      // then the same ten of Roll.
+      {"zero bytes", [](const QString& f) { QFile(f).resize(0); },
+       "Database Error: 1\n\nno such table: ", 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(charDb());
+    ASSERT_TRUE(QFile::copy(testing_support::CharTemplate(), charDb()));
+    QFile::setPermissions(charDb(), QFile::ReadOwner | QFile::WriteOwner);
+    c.damage(charDb());
+    seams.messages.clear();
+    seams.beeps = 0;
+    seams.Rolls({D2(7), D2(8), D2(9), D2(10), D2(11), D2(12)});
+    QTest::mouseClick(main->UPPButton, Qt::LeftButton);
+    EXPECT_TRUE(seams.dice.empty());
+    EXPECT_EQ(seams.messages.size(), c.boxes);
+    EXPECT_FALSE(seams.messages.empty());
+    EXPECT_EQ(seams.beeps, int(seams.messages.size()));
+    for (const QString& m : seams.messages) EXPECT_TRUE(m.startsWith(c.box)) << m.toStdString();
+    EXPECT_EQ(main->StrText->text(), "7");
+    EXPECT_EQ(main->SocText->text(), "C");
+    EXPECT_EQ(main->PagePanel1->Value(), 0);
+  }
 }
 
 }  // namespace

@@ -102,7 +102,6 @@ TEST_F(DatabaseTest, FieldsReadByNameAsTextIntegerAndBoolean) {
       {"SELECT * FROM Guns", "cost", "300", 300, true},  // letter case of a name doesn't count
       {"SELECT * FROM Booleans", "Value", "1", 1, true},
       {"SELECT * FROM Booleans WHERE Attribute = 'Drafted'", "Value", "0", 0, false},
-      {"SELECT * FROM Guns", "NoSuchColumn", "", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sql) + " / " + c.column);
@@ -122,6 +121,89 @@ TEST_F(DatabaseTest, MissingTableGivesAnEmptyRecordSetAndAnError) {
   EXPECT_EQ(rs.Field("Value").StringValue(), "");
   EXPECT_EQ(db->ErrorCode(), SQLITE_ERROR);
   EXPECT_EQ(db->ErrorMessage(), "no such table: NoSuchTable");
+}
+
+// Every failure of one database object, its record sets included, is kept as its last error;
+// the first one alone is told, so that one failed operation makes one report.
+TEST_F(DatabaseTest, FailuresAreKeptAsTheLastErrorAndTheFirstIsToldOnce) {
+  struct Case {
+    const char* name;
+    bool readOnly;
+    const char* sql;
+    std::function<bool(Database&, RecordSet&)> failure;  // false when it failed
+    int code;
+    QString message;
+  };
+  const std::vector<Case> cases{
+      {"missing table", false, "SELECT * FROM NoSuchTable",
+       [](Database&, RecordSet& rs) { return !rs.Eof(); }, SQLITE_ERROR,
+       "no such table: NoSuchTable"},
+      {"missing column", false, "SELECT * FROM Guns",
+       [](Database&, RecordSet& rs) { return rs.Field("Price").StringValue() != ""; }, SQLITE_ERROR,
+       "no such column: Price"},
+      // Found from the query's columns, also where no row was read.
+      {"missing column past the end", false, "SELECT * FROM Guns WHERE Cost > 1000",
+       [](Database&, RecordSet& rs) { return rs.Field("Price").StringValue() != ""; }, SQLITE_ERROR,
+       "no such column: Price"},
+      {"refused update", true, "SELECT * FROM Guns",
+       [](Database&, RecordSet& rs) {
+         rs.Edit();
+         rs.Field("Cost").SetIntegerValue(1);
+         return rs.Update();
+       },
+       SQLITE_READONLY, "attempt to write a readonly database"},
+      {"refused insert", true, "SELECT * FROM Guns",
+       [](Database& db, RecordSet&) {
+         DatabaseRecord r;
+         r.Column("Name", "Pistol");
+         return db.InsertRecord("Guns", r);
+       },
+       SQLITE_READONLY, "attempt to write a readonly database"},
+      {"insert into a missing column", false, "SELECT * FROM Guns",
+       [](Database& db, RecordSet&) {
+         DatabaseRecord r;
+         r.Column("Price", "Pistol");
+         return db.InsertRecord("Guns", r);
+       },
+       SQLITE_ERROR, "table Guns has no column named Price"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<int, QString>> told;
+    auto db = std::make_unique<Database>();
+    db->DatabaseFile = file;
+    db->ReadOnly = c.readOnly;
+    db->OnError = [&](int code, const QString& message) { told.emplace_back(code, message); };
+    ASSERT_TRUE(db->Connect());
+    RecordSet rs = db->SQLSelect(c.sql);
+    EXPECT_FALSE(c.failure(*db, rs));
+    EXPECT_EQ(db->ErrorCode(), c.code);
+    EXPECT_EQ(db->ErrorMessage(), c.message);
+    // A second failure becomes the last error without being told again.
+    db->SQLSelect("SELECT * FROM AnotherMissingTable");
+    EXPECT_EQ(db->ErrorMessage(), "no such table: AnotherMissingTable");
+    EXPECT_EQ(told, (std::vector<std::pair<int, QString>>{{c.code, c.message}}));
+  }
+  // A column the query has, read past its last row, is no failure.
+  auto db = Open(true);
+  RecordSet rs = db->SQLSelect("SELECT * FROM Guns WHERE Cost > 1000");
+  EXPECT_EQ(rs.Field("Cost").StringValue(), "");
+  EXPECT_EQ(db->ErrorCode(), 0);
+}
+
+TEST_F(DatabaseTest, AFailedConnectionIsToldOnceAndNothingAfterIt) {
+  std::vector<int> told;
+  Database db;
+  db.DatabaseFile = dir.filePath("missing.rsd");
+  db.OnError = [&](int code, const QString&) { told.push_back(code); };
+  EXPECT_FALSE(db.Connect());
+  EXPECT_TRUE(db.SQLSelect("SELECT * FROM Guns").Eof());
+  EXPECT_FALSE(db.InsertRecord("Guns", DatabaseRecord()));
+  EXPECT_FALSE(db.Commit());
+  EXPECT_EQ(told, std::vector<int>{SQLITE_CANTOPEN});
+  // The next connection is a new attempt with a report of its own.
+  EXPECT_FALSE(db.Connect());
+  EXPECT_EQ(told, (std::vector<int>{SQLITE_CANTOPEN, SQLITE_CANTOPEN}));
 }
 
 TEST_F(DatabaseTest, UpdateChangesExactlyTheCurrentRowOfTwoAlike) {

@@ -338,6 +338,84 @@ TEST_F(CharacterStore, AFailedCommitIsReportedAndRolledBack) {
   EXPECT_EQ(rows("SELECT count(*) FROM SpecialAssignments"), QStringList{"0"});
 }
 
+// A damaged database is reported like one that cannot be opened: once per operation, with the
+// engine's code and message, and the operation gives its neutral result and changes nothing.
+TEST_F(CharacterStore, ADamagedDatabaseIsReportedOnceAndReadsAsNothing) {
+  using namespace Module1;
+  struct Operation {
+    const char* name;
+    bool rules;  // works on the rules database, else on the character database
+    const char* table;
+    const char* column;  // the column the operation reads or writes
+    std::function<QString()> run;
+    QString neutral;
+  };
+  const Operation operations[] = {
+      {"rules lookup", true, "Skills", "Description", [] { return GetSkillDescription("Pilot"); },
+       ""},
+      {"key read", false, "Characteristics", "Value",
+       [] { return QString::number(GetInt("Strength")); }, "0"},
+      {"key write", false, "Characteristics", "Value",
+       [] {
+         SaveInt("Strength", 3);
+         return QString();
+       },
+       ""},
+      {"list read", false, "Skills", "Level", [] { return GetSkills().join(','); }, ""},
+  };
+  // Columns: damage, how the file is damaged (the table and column of the operation filled in),
+  // and the box it gets ("{table}" and "{column}" those of the operation).
+  struct Damage {
+    const char* name;
+    std::function<void(const QString& file, const QString& table, const QString& column)> apply;
+    QString box;
+  };
+  // clang-format off
+  const Damage damages[] = {
+      {"table gone", [](const QString& f, const QString& t, const QString&) {
+         ExecSql(f, "DROP TABLE " + t); }, "Database Error: 1\n\nno such table: {table}"},
+      {"column gone", [](const QString& f, const QString& t, const QString& c) {
+         ExecSql(f, "ALTER TABLE " + t + " DROP COLUMN " + c); }, "Database Error: 1\n\nno such column: {column}"},
+      {"zero bytes", [](const QString& f, const QString&, const QString&) {
+         QFile(f).resize(0); }, "Database Error: 1\n\nno such table: {table}"},
+      {"random bytes", [](const QString& f, const QString&, const QString&) {
+         QFile file(f);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         QByteArray junk(8192, 0);
+         for (int i = 0; i < junk.size(); ++i) junk[i] = char((i * 7919 + 13) % 251);
+         file.write(junk); }, "Database Error: 26\n\nfile is not a database"},
+  };
+  // clang-format on
+  for (const Operation& op : operations) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(op.name) + ", " + d.name);
+      freshCharDb();
+      UseStaticSql(
+          "CREATE TABLE Skills (Name TEXT, Description TEXT, Special TEXT);"
+          "INSERT INTO Skills VALUES ('Pilot', 'Flying small craft.', '')");
+      // Rows for every operation to find, so that a missing column is read.
+      setInt("Strength", 9);
+      ExecSql(charDb(), "INSERT INTO Skills VALUES ('Pilot', 2)");
+      const QString file = op.rules ? staticDb() : charDb();
+      d.apply(file, op.table, op.column);
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray before = f.readAll();
+      f.close();
+      clearReports();
+
+      EXPECT_EQ(op.run(), op.neutral);
+      EXPECT_EQ(seams.beeps, 1);
+      EXPECT_EQ(seams.messages,
+                std::vector<QString>{
+                    QString(d.box).replace("{table}", op.table).replace("{column}", op.column)});
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), before);
+    }
+  }
+  EXPECT_TRUE(log.isEmpty());
+}
+
 // ---- The three lists ----
 
 class CharacterLists : public CharacterStore {};

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The thorough pass: everything built with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-asan/, where any report fails the run; each fuzz target for a minute from the seed
+# corpus of saved character files, then every test of that build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh clang libclang-rt-14-dev
+
+if [ ! -f build-asan/CMakeCache.txt ]; then
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DQUORVANT_FUZZ=ON >/dev/null
+fi
+cmake --build build-asan -j "$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# The corpus each target builds up stays in build-asan/fuzz/, so that later runs go on from it;
+# a failing input is written beside it.
+for target in files_fuzz loader_fuzz; do
+  work="build-asan/fuzz/$target"
+  mkdir -p "$work/corpus"
+  echo "Fuzzing $target for 60 s"
+  if ! "build-asan/tests/$target" -max_total_time=60 -max_len=65536 -print_final_stats=1 \
+    -artifact_prefix="$work/" "$work/corpus" tests/fuzz/corpus >"$work/log" 2>&1; then
+    tail -n 60 "$work/log"
+    echo "$target failed: see $work/log and the input written in $work/"
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units)' "$work/log"
+done
+
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
