@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 namespace platform {
 
@@ -73,11 +72,7 @@ Seams& seams() {
 }
 void InstallSeams(Seams* s) {
   current = s;
-}
-
-int RandomDie() {
-  static std::mt19937 gen{std::random_device{}()};
-  return std::uniform_int_distribution<int>(1, 6)(gen);
+  InstallCoreSeams(&seams());
 }
 
 // ---- Qt ----------------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
@@ -97,21 +96,9 @@ void Sheet::closeEvent(QCloseEvent* e) {
   }
 }
 
-QString ExecutableFile() {
-  return QCoreApplication::applicationFilePath();
-}
-
 QString DocumentsFolder() {
   QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return d.isEmpty() ? QDir::homePath() : d;
-}
-
-QString Child(const QString& folder, const QString& name) {
-  return QDir(folder).filePath(name);
-}
-
-QString Parent(const QString& path) {
-  return QFileInfo(path).absolutePath();
 }
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 #include <QDir>
 
-#include "platform/controls.h"
-#include "platform/seams.h"
-#include "platform/window.h"
+#include "platform/core_seams.h"
+#include "platform/files.h"
 #include "rules/module1.h"
 
 namespace Module1 {
@@ -25,9 +24,9 @@ QString GetResourceFolder() {
 }
 
 void ReportDatabaseError(const platform::Database& db) {
-  platform::seams().Beep();
-  platform::seams().MsgBox("Database Error: " + QString::number(db.ErrorCode()) +
-                           platform::EndOfLine + platform::EndOfLine + db.ErrorMessage());
+  platform::coreSeams().Beep();
+  platform::coreSeams().MsgBox("Database Error: " + QString::number(db.ErrorCode()) +
+                               platform::EndOfLine + platform::EndOfLine + db.ErrorMessage());
 }
 
 static bool connectTo(platform::Database& db, const QString& file, bool readOnly) {

@@ -15,7 +15,10 @@ namespace quorvant {
 
 static App* theApp = nullptr;
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+  // The rules' die, message box and beep: the Qt ones, until a test installs its script.
+  platform::InstallSeams(nullptr);
+}
 
 void App::Event_OpenDocument(const QString& item) {
   if (DoOpen) DoOpen(item);
