@@ -4,5 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
+# Every source as .clang-format lays it out; scripts/format.sh mends a difference.
+scripts/format.sh --check
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"

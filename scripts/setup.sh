@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libxml2-dev libxslt1-dev libgtest-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libxml2-dev libxslt1-dev libgtest-dev
+  clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
