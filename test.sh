@@ -10,6 +10,8 @@ if [ "${1:-}" = --thorough ]; then
   shift
 fi
 scripts/setup.sh
+# Every source as .clang-format lays it out; scripts/format.sh mends a difference.
+scripts/format.sh --check
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
 if $thorough; then scripts/thorough.sh; fi

@@ -1,13 +1,13 @@
 // The career pages' controls, built page by page in creation order. Each page's controls lie on
 // its placard; positions are window coordinates. Handlers are attached at the end of each step,
 // after every control's design, so that building the window runs none of them.
-#include "main_window/build_helpers.h"
 #include "main_window/main.h"
+#include "platform/builders.h"
 #include "shell/app.h"
 
 namespace quorvant {
 
-using namespace build;
+using namespace platform::build;
 
 platform::Placard* Main::makePlacard(int page, const QString& name, int left) {
   return control<platform::Placard>(PagePanel1->Page(page), name, left, 220, 566, 279);

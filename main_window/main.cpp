@@ -2,15 +2,15 @@
 
 #include <QCloseEvent>
 
-#include "main_window/build_helpers.h"
 #include "main_window/select_skill_dialog.h"
+#include "platform/builders.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
 
 namespace quorvant {
 
-using namespace build;
+using namespace platform::build;
 using platform::Label;
 using platform::TextField;
 

@@ -1,13 +1,13 @@
 #include "main_window/select_skill_dialog.h"
 
-#include "main_window/build_helpers.h"
 #include "main_window/main.h"
+#include "platform/builders.h"
 #include "platform/seams.h"
 #include "rules/module1.h"
 
 namespace quorvant {
 
-using namespace build;
+using namespace platform::build;
 
 static QPointer<SelectSkillDialog> theSheet;
 

@@ -2,14 +2,14 @@
 
 #include <QEvent>
 
-#include "main_window/build_helpers.h"
 #include "main_window/main.h"
+#include "platform/builders.h"
 #include "platform/seams.h"
 #include "rules/module1.h"
 
 namespace quorvant {
 
-using namespace build;
+using namespace platform::build;
 
 WeaponSheet::WeaponSheet(const QString& className, const QString& prefix,
                          std::function<QString(const QString&)> describe)

@@ -18,10 +18,9 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+#include "platform/files.h"
 
-// The line end of logs and message texts.
-inline const QString EndOfLine = QStringLiteral("\n");
+namespace platform {
 
 // Converts a text whose lines are separated by carriage returns into one Qt shows as lines.
 QString ShownText(const QString& text);

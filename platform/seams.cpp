@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 #include "platform/window.h"
 
@@ -76,11 +75,7 @@ Seams& seams() {
 }
 void InstallSeams(Seams* s) {
   current = s;
-}
-
-int RandomDie() {
-  static std::mt19937 gen{std::random_device{}()};
-  return std::uniform_int_distribution<int>(1, 6)(gen);
+  InstallCoreSeams(&seams());
 }
 
 // ---- Qt ----------------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core_seams.h"
+
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -33,12 +35,9 @@ struct PrinterSetup {
   void SetSetupString(const QString& s);
 };
 
-class Seams {
+// The die, the message box and the beep come from CoreSeams.
+class Seams : public CoreSeams {
  public:
-  virtual ~Seams() = default;
-  virtual int RollDie() = 0;
-  virtual void MsgBox(const QString& text) = 0;
-  virtual void Beep() = 0;
   // Shows a sheet modally over parent and returns once it has closed.
   virtual void ShowModalWithin(QDialog* sheet, QWidget* parent) = 0;
   // Empty text after Cancel.
@@ -53,11 +52,9 @@ class Seams {
 };
 
 Seams& seams();
-// Installs s (not owned) for the rest of the run; null restores the Qt implementation.
+// Installs s (not owned) for the rest of the run, for the rules too; null restores the Qt
+// implementation (start-up does that, so that the rules have seams from the first).
 void InstallSeams(Seams* s);
-
-// The program's one die generator, seeded once from the system's entropy.
-int RandomDie();
 
 class QtSeams : public Seams {
  public:

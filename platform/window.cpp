@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
@@ -127,24 +126,12 @@ void ResumeAfterQuit() {
   quitting = false;
 }
 
-QString ExecutableFile() {
-  return QCoreApplication::applicationFilePath();
-}
-
 QString DocumentsFolder() {
   // Qt names ~/Documents even where there is none, and a file dialog given a missing folder
   // opens in the current one, which may be anything (the source checkout after ./run.sh).
   const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!d.isEmpty() && QFileInfo(d).isDir()) return QDir(d).absolutePath();
   return QDir::homePath();
-}
-
-QString Child(const QString& folder, const QString& name) {
-  return QDir(folder).filePath(name);
-}
-
-QString Parent(const QString& path) {
-  return QFileInfo(path).absolutePath();
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/files.h"
+
 namespace platform {
 
 class Window : public QMainWindow {
@@ -80,11 +82,8 @@ T* SingleInstance(QPointer<T>& slot) {
   return slot.data();
 }
 
-// Files and folders.
-QString ExecutableFile();
-// The user's Documents folder where there is one, else the home folder.
+// The folder that the file dialogs start in (the other paths are in platform/files.h): the user's
+// Documents folder where there is one, else the home folder.
 QString DocumentsFolder();
-QString Child(const QString& folder, const QString& name);
-QString Parent(const QString& path);
 
 }  // namespace platform

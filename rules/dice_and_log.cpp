@@ -1,16 +1,16 @@
-#include "platform/controls.h"
-#include "platform/seams.h"
+#include "platform/core_seams.h"
+#include "platform/files.h"
 #include "rules/module1.h"
 
 namespace Module1 {
 
 int Roll1Die() {
-  return platform::seams().RollDie();
+  return platform::coreSeams().RollDie();
 }
 
 int Roll2Dice() {
-  int first = platform::seams().RollDie();
-  int second = platform::seams().RollDie();
+  int first = platform::coreSeams().RollDie();
+  int second = platform::coreSeams().RollDie();
   return first + second;
 }
 

@@ -1,8 +1,7 @@
 #include <QDir>
 
-#include "platform/controls.h"
-#include "platform/seams.h"
-#include "platform/window.h"
+#include "platform/core_seams.h"
+#include "platform/files.h"
 #include "rules/module1.h"
 
 namespace Module1 {
@@ -25,9 +24,9 @@ QString GetResourceFolder() {
 }
 
 static void ReportDatabaseError(int code, const QString& message) {
-  platform::seams().Beep();
-  platform::seams().MsgBox("Database Error: " + QString::number(code) + platform::EndOfLine +
-                           platform::EndOfLine + message);
+  platform::coreSeams().Beep();
+  platform::coreSeams().MsgBox("Database Error: " + QString::number(code) + platform::EndOfLine +
+                               platform::EndOfLine + message);
 }
 
 static bool connectTo(platform::Database& db, const QString& file, bool readOnly) {

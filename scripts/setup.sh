@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libxml2-dev libxslt1-dev libgtest-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libxml2-dev libxslt1-dev libgtest-dev
+  clang-format)
 scripts/install-packages.sh "${packages[@]}"
 
 if [ ! -f build/CMakeCache.txt ]; then

@@ -1,8 +1,11 @@
 #include "shell/about_box.h"
 
+#include "platform/builders.h"
 #include "shell/app.h"
 
 namespace quorvant {
+
+using namespace platform::build;
 
 static QPointer<AboutBox> theAboutBox;
 
@@ -36,23 +39,12 @@ void AboutBox::CreateControls() {
 
 void AboutBox::_CreateControls0() {
   QWidget* w = Content();
-  AboutTitle = new platform::Label(w);
-  platform::NameControl(AboutTitle, "AboutTitle");
+  AboutTitle = bold(label(w, "AboutTitle", 96, 14, 150, 23, "Quorvant"));
   platform::SetTextSize(AboutTitle, 18);
-  platform::SetBold(AboutTitle);
-  platform::Place(AboutTitle, 96, 14, 150, 23);
-  AboutTitle->SetText("Quorvant");
 
-  AboutInfo = new platform::Label(w);
-  platform::NameControl(AboutInfo, "AboutInfo");
-  platform::Place(AboutInfo, 96, 49, 312, 132);
-  AboutInfo->SetMultiline(true);
-  AboutInfo->SetTextAlign(0);
-  AboutInfo->SetText(kCredits);
+  AboutInfo = label(w, "AboutInfo", 96, 49, 312, 132, kCredits, 0, true);
 
-  AboutVersion = new platform::TextField(w);
-  platform::NameControl(AboutVersion, "AboutVersion");
-  platform::Place(AboutVersion, 254, 19, 154, 22);
+  AboutVersion = control<platform::TextField>(w, "AboutVersion", 254, 19, 154, 22);
   AboutVersion->setFrame(false);
   // A text to read, not an input: the window opens without a cursor in it.
   AboutVersion->setFocusPolicy(Qt::NoFocus);
@@ -61,10 +53,8 @@ void AboutBox::_CreateControls0() {
   p.setColor(QPalette::Base, QColor(0xED, 0xED, 0xED));
   AboutVersion->setPalette(p);
 
-  AboutLogo = new platform::ImageWell(w);
-  platform::NameControl(AboutLogo, "AboutLogo");
+  AboutLogo = control<platform::ImageWell>(w, "AboutLogo", 20, 14, 64, 64);
   AboutLogo->SetImage(DuvessaLines_shadow_64());
-  platform::Place(AboutLogo, 20, 14, 64, 64);
 }
 
 void AboutBox::AboutInfo_Open() {

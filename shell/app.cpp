@@ -39,6 +39,8 @@ class IconOnceShown : public QObject {
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
   installEventFilter(new IconOnceShown);
   setDesktopFileName("quorvant");
+  // The rules' die, message box and beep: the Qt ones, until a test installs its script.
+  platform::InstallSeams(nullptr);
 }
 
 void App::Event_OpenDocument(const QString& item) {

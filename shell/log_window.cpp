@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/builders.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 
@@ -17,10 +18,9 @@ Log::Log() {
   SetContentSize(337, 400, false);
   // Closing only hides the log: its text is the career that a later save writes.
   SetHideOnClose(true);
-  LogTextArea = new platform::TextArea(Content());
-  platform::NameControl(LogTextArea, "LogTextArea");
+  LogTextArea =
+      platform::build::control<platform::TextArea>(Content(), "LogTextArea", 20, 14, 297, 366);
   LogTextArea->setFocusPolicy(Qt::ClickFocus);
-  platform::Place(LogTextArea, 20, 14, 297, 366);
 }
 
 void Log::Event_Open() {

@@ -2,10 +2,13 @@
 
 #include <QAction>
 
+#include "platform/builders.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 
 namespace quorvant {
+
+using namespace platform::build;
 
 static QPointer<RankBrowser> theRankBrowser;
 
@@ -24,22 +27,9 @@ void RankBrowser::CreateControls() {
   _CreateControls0();
 }
 
-static platform::Label* label(QWidget* w, const char* name, int left, int top, int width,
-                              int height, const char* text, int align, bool multiline) {
-  auto* l = new platform::Label(w);
-  platform::NameControl(l, name);
-  platform::Place(l, left, top, width, height);
-  l->SetMultiline(multiline);
-  l->SetTextAlign(align);
-  l->SetText(text);
-  return l;
-}
-
 static platform::PopupMenu* popup(QWidget* w, const char* name, int left, int top, int width,
                                   int height, const QStringList& rows) {
-  auto* p = new platform::PopupMenu(w);
-  platform::NameControl(p, name);
-  platform::Place(p, left, top, width, height);
+  auto* p = control<platform::PopupMenu>(w, name, left, top, width, height);
   for (const QString& row : rows) p->AddRow(row);
   p->SetListIndex(0);
   return p;

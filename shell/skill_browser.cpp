@@ -3,10 +3,13 @@
 #include <QAction>
 #include <algorithm>
 
+#include "platform/builders.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 
 namespace quorvant {
+
+using namespace platform::build;
 
 static QPointer<SkillBrowser> theSkillBrowser;
 
@@ -26,9 +29,7 @@ void SkillBrowser::CreateControls() {
 
 void SkillBrowser::_CreateControls0() {
   QWidget* w = Content();
-  SkillsListbox = new platform::ListBox(w);
-  platform::NameControl(SkillsListbox, "SkillsListbox");
-  platform::Place(SkillsListbox, 20, 14, 175, 194);
+  SkillsListbox = control<platform::ListBox>(w, "SkillsListbox", 20, 14, 175, 194);
   SkillsListbox->setSelectionMode(QAbstractItemView::SingleSelection);
   SkillsListbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   SkillsListbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -36,9 +37,7 @@ void SkillBrowser::_CreateControls0() {
   SkillsListbox->setFocusPolicy(Qt::StrongFocus);
   SkillsListbox->Change = [this] { SkillsListbox_Change(); };
 
-  SkillsTextArea1 = new platform::TextArea(w);
-  platform::NameControl(SkillsTextArea1, "SkillsTextArea1");
-  platform::Place(SkillsTextArea1, 214, 14, 167, 194);
+  SkillsTextArea1 = control<platform::TextArea>(w, "SkillsTextArea1", 214, 14, 167, 194);
   SkillsTextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SkillsTextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SkillsTextArea1->setAttribute(Qt::WA_MacShowFocusRect, false);

@@ -14,6 +14,7 @@
 
 namespace {
 
+using testing_support::D2;
 using testing_support::ExecSql;
 using testing_support::Query;
 
@@ -119,11 +120,6 @@ class Career : public testing_support::RulesTest {
     QStringList v = Query(charDb(), "SELECT Value FROM Strings WHERE Attribute='" + key + "'");
     return v.value(0);
   }
-  // Two dice that sum to sum.
-  void roll(int sum) {
-    const int first = std::min(6, sum - 1);
-    seams.Dice({first, sum - first});
-  }
   // Checks that every scripted die was rolled, and starts the next case with none.
   void allDiceRolled() {
     EXPECT_TRUE(seams.dice.empty()) << seams.dice.size() << " dice left";
@@ -177,49 +173,39 @@ TEST_F(Career, DepartmentDrawFollowsTheLinesColumnWithTheGraduatesDm) {
 
 // The three tables at every roll that no DM or transfer is needed for, on every line.
 TEST_F(Career, AssignmentTablesByLine) {
-  // Rolls 3 to 12.
-  const QStringList large = {"Route",
-                             "Route",
-                             "Route",
-                             "Route",
-                             "Route",
-                             "Route",
-                             "Charter",
-                             "Speculative Trade",
-                             "Exploratory Trade",
-                             "Special Duty"};
-  const QStringList freeTrader = {"Route",
-                                  "Exploratory Trade",
-                                  "Route",
-                                  "No Business",
-                                  "Route",
-                                  "No Business",
-                                  "Charter",
-                                  "Speculative Trade",
-                                  "Exploratory Trade",
-                                  "Smuggling"};
-  const QStringList small = {"Route",
-                             "Route",
-                             "Route",
-                             "Route",
-                             "Charter",
-                             "Speculative Trade",
-                             "Speculative Trade",
-                             "Exploratory Trade",
-                             "Exploratory Trade",
-                             "Special Duty"};
+  struct Row {
+    int roll;
+    const char* large;  // "Megacorp" and "Sector"
+    const char* freeTrader;
+    const char* small;  // every other line
+  };
+  // clang-format off
+  const Row rows[] = {
+      // roll large                freeTrader           small
+      {3,     "Route",             "Route",             "Route"},
+      {4,     "Route",             "Exploratory Trade", "Route"},
+      {5,     "Route",             "Route",             "Route"},
+      {6,     "Route",             "No Business",       "Route"},
+      {7,     "Route",             "Route",             "Charter"},
+      {8,     "Route",             "No Business",       "Speculative Trade"},
+      {9,     "Charter",           "Charter",           "Speculative Trade"},
+      {10,    "Speculative Trade", "Speculative Trade", "Exploratory Trade"},
+      {11,    "Exploratory Trade", "Exploratory Trade", "Exploratory Trade"},
+      {12,    "Special Duty",      "Smuggling",         "Special Duty"},
+  };
+  // clang-format on
   for (const char* line :
        {"Megacorp", "Sector", "Subsector", "Interface", "Fledgling", "Starliner", "Free Trader"}) {
     const QString l = line;
-    const QStringList& table = l == "Megacorp" || l == "Sector" ? large
-                               : l == "Free Trader"             ? freeTrader
-                                                                : small;
-    for (int r = 3; r <= 12; ++r) {
-      SCOPED_TRACE(std::string(line) + " roll " + std::to_string(r));
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(line) + " roll " + std::to_string(r.roll));
+      const char* expected = l == "Megacorp" || l == "Sector" ? r.large
+                             : l == "Free Trader"             ? r.freeTrader
+                                                              : r.small;
       fields["LineText"] = line;
       fresh();
-      roll(r);
-      EXPECT_EQ(Module1::GetAssignment(), table[r - 3]);
+      seams.Rolls({D2(r.roll)});
+      EXPECT_EQ(Module1::GetAssignment(), expected);
       allDiceRolled();
       EXPECT_TRUE(log.isEmpty());
       EXPECT_EQ(Field("LineText"), line);
@@ -237,28 +223,30 @@ TEST_F(Career, AssignmentDmsAndClamps) {
     int dice;
     const char* result;
   };
+  // clang-format off
   const Case cases[] = {
+      // what                          line           college officer education social option dice result
       // Large lines: 8 "Route", 9 "Charter", 10 "Speculative Trade", 12 "Special Duty".
-      {"enlisted graduate +1", "Megacorp", true, false, 7, 7, false, 8, "Charter"},
-      {"graduate officer 0", "Megacorp", true, true, 7, 7, false, 8, "Route"},
-      {"Education 6 -1", "Megacorp", false, false, 6, 7, false, 10, "Charter"},
-      {"Education 7 none", "Megacorp", false, false, 7, 7, false, 9, "Charter"},
-      {"Social 10 +1", "Sector", false, false, 7, 10, false, 9, "Speculative Trade"},
-      {"Social 9 none", "Sector", false, false, 7, 9, false, 9, "Charter"},
-      {"+1 -1 +1", "Megacorp", true, false, 6, 10, false, 8, "Charter"},
-      {"senior officer option +1", "Megacorp", false, true, 7, 7, true, 11, "Special Duty"},
-      {"clamped to 13", "Megacorp", true, false, 9, 12, true, 12, "Special Duty"},
+      {"enlisted graduate +1",         "Megacorp",    true,   false,  7,        7,     false, 8,   "Charter"},
+      {"graduate officer 0",           "Megacorp",    true,   true,   7,        7,     false, 8,   "Route"},
+      {"Education 6 -1",               "Megacorp",    false,  false,  6,        7,     false, 10,  "Charter"},
+      {"Education 7 none",             "Megacorp",    false,  false,  7,        7,     false, 9,   "Charter"},
+      {"Social 10 +1",                 "Sector",      false,  false,  7,        10,    false, 9,   "Speculative Trade"},
+      {"Social 9 none",                "Sector",      false,  false,  7,        9,     false, 9,   "Charter"},
+      {"+1 -1 +1",                     "Megacorp",    true,   false,  6,        10,    false, 8,   "Charter"},
+      {"senior officer option +1",     "Megacorp",    false,  true,   7,        7,     true,  11,  "Special Duty"},
+      {"clamped to 13",                "Megacorp",    true,   false,  9,        12,    true,  12,  "Special Duty"},
       // Small lines: 7 "Charter", 8 "Speculative Trade".
-      {"small line graduate", "Interface", true, false, 7, 7, false, 6, "Charter"},
-      {"small line Education 6", "Fledgling", false, false, 6, 7, false, 8, "Charter"},
+      {"small line graduate",          "Interface",   true,   false,  7,        7,     false, 6,   "Charter"},
+      {"small line Education 6",       "Fledgling",   false,  false,  6,        7,     false, 8,   "Charter"},
       // Free Trader: only Social 5 or less counts; 4 "Exploratory Trade", 8 "No Business".
-      {"Free Trader Social 5", "Free Trader", false, false, 7, 5, false, 8, "Charter"},
-      {"Free Trader Social 6", "Free Trader", false, false, 7, 6, false, 8, "No Business"},
-      {"Free Trader Social 4, 12", "Free Trader", false, false, 7, 4, false, 12, "Piracy"},
-      {"Free Trader Social 6, 12", "Free Trader", false, false, 7, 6, false, 12, "Smuggling"},
-      {"Free Trader ignores the rest", "Free Trader", true, false, 3, 12, false, 4,
-       "Exploratory Trade"},
+      {"Free Trader Social 5",         "Free Trader", false,  false,  7,        5,     false, 8,   "Charter"},
+      {"Free Trader Social 6",         "Free Trader", false,  false,  7,        6,     false, 8,   "No Business"},
+      {"Free Trader Social 4, 12",     "Free Trader", false,  false,  7,        4,     false, 12,  "Piracy"},
+      {"Free Trader Social 6, 12",     "Free Trader", false,  false,  7,        6,     false, 12,  "Smuggling"},
+      {"Free Trader ignores the rest", "Free Trader", true,   false,  3,        12,    false, 4,   "Exploratory Trade"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     setBool("College", c.college);
@@ -268,7 +256,7 @@ TEST_F(Career, AssignmentDmsAndClamps) {
     Module1::AssignmentDM = c.option;
     fields["LineText"] = c.line;
     fresh();
-    roll(c.dice);
+    seams.Rolls({D2(c.dice)});
     EXPECT_EQ(Module1::GetAssignment(), c.result);
     allDiceRolled();
     EXPECT_TRUE(log.isEmpty());
@@ -284,137 +272,125 @@ TEST_F(Career, TransfersRollAgainOnTheNewLine) {
     const char* what;
     const char* line;
     int education, social;
-    bool option;
+    bool option = false;
     std::vector<int> dice;
     const char* result;
-    QStringList lines;
+    QStringList lines = {};
     const char* lineAfter;
     const char* departmentAfter;
   };
   const Case cases[] = {
-      {"Megacorp, roll 1 clamped to 2",
-       "Megacorp",
-       5,
-       7,
-       false,
-       {1, 1, 3, 3},
-       "Route",
-       {"Transferred to a Sector line"},
-       "Sector",
-       "Engineering"},
-      {"Sector down, then the small table",
-       "Sector",
-       7,
-       7,
-       false,
-       {1, 1, 4, 4},
-       "Speculative Trade",
-       {"Transferred to a Subsector line"},
-       "Subsector",
-       "Engineering"},
-      {"Subsector down",
-       "Subsector",
-       7,
-       7,
-       false,
-       {1, 1, 3, 4},
-       "Charter",
-       {"Transferred to an Interface line"},
-       "Interface",
-       "Engineering"},
-      {"Interface down",
-       "Interface",
-       7,
-       7,
-       false,
-       {1, 1, 5, 5},
-       "Exploratory Trade",
-       {"Transferred to a Fledgling line"},
-       "Fledgling",
-       "Engineering"},
-      {"Fledgling down, then the Free Trader table",
-       "Fledgling",
-       7,
-       7,
-       false,
-       {1, 1, 2, 2},
-       "Exploratory Trade",
-       {"Transferred to a Free Trader", "Assigned to Free Trader Department"},
-       "Free Trader",
-       "Free Trader"},
-      {"Free Trader up draws a department",
-       "Free Trader",
-       7,
-       7,
-       false,
-       {1, 1, 2, 4, 4},
-       "Speculative Trade",
-       {"Transferred to a Fledgling line", "Assigned to Purser Department"},
-       "Fledgling",
-       "Purser"},
-      {"an unknown line moves nothing and rolls again",
-       "Starliner",
-       7,
-       7,
-       false,
-       {1, 1, 2, 3},
-       "Route",
-       {},
-       "Starliner",
-       "Engineering"},
-      {"down and up again",
-       "Fledgling",
-       7,
-       7,
-       false,
-       {1, 1, 1, 1, 3, 6, 6},
-       "Special Duty",
-       {"Transferred to a Free Trader", "Assigned to Free Trader Department",
-        "Transferred to a Fledgling line", "Assigned to Purser Department"},
-       "Fledgling",
-       "Purser"},
-      {"small line 13 moves up",
-       "Subsector",
-       7,
-       10,
-       false,
-       {6, 6, 4, 4},
-       "Charter",
-       {"Transferred to a Sector line"},
-       "Sector",
-       "Engineering"},
-      {"unknown line 13 moves nothing",
-       "Starliner",
-       7,
-       10,
-       false,
-       {6, 6, 2, 2},
-       "Route",
-       {},
-       "Starliner",
-       "Engineering"},
+      {.what = "Megacorp, roll 1 clamped to 2",
+       .line = "Megacorp",
+       .education = 5,
+       .social = 7,
+       .dice = {1, 1, 3, 3},
+       .result = "Route",
+       .lines = {"Transferred to a Sector line"},
+       .lineAfter = "Sector",
+       .departmentAfter = "Engineering"},
+      {.what = "Sector down, then the small table",
+       .line = "Sector",
+       .education = 7,
+       .social = 7,
+       .dice = {1, 1, 4, 4},
+       .result = "Speculative Trade",
+       .lines = {"Transferred to a Subsector line"},
+       .lineAfter = "Subsector",
+       .departmentAfter = "Engineering"},
+      {.what = "Subsector down",
+       .line = "Subsector",
+       .education = 7,
+       .social = 7,
+       .dice = {1, 1, 3, 4},
+       .result = "Charter",
+       .lines = {"Transferred to an Interface line"},
+       .lineAfter = "Interface",
+       .departmentAfter = "Engineering"},
+      {.what = "Interface down",
+       .line = "Interface",
+       .education = 7,
+       .social = 7,
+       .dice = {1, 1, 5, 5},
+       .result = "Exploratory Trade",
+       .lines = {"Transferred to a Fledgling line"},
+       .lineAfter = "Fledgling",
+       .departmentAfter = "Engineering"},
+      {.what = "Fledgling down, then the Free Trader table",
+       .line = "Fledgling",
+       .education = 7,
+       .social = 7,
+       .dice = {1, 1, 2, 2},
+       .result = "Exploratory Trade",
+       .lines = {"Transferred to a Free Trader", "Assigned to Free Trader Department"},
+       .lineAfter = "Free Trader",
+       .departmentAfter = "Free Trader"},
+      {.what = "Free Trader up draws a department",
+       .line = "Free Trader",
+       .education = 7,
+       .social = 7,
+       .dice = {1, 1, 2, 4, 4},
+       .result = "Speculative Trade",
+       .lines = {"Transferred to a Fledgling line", "Assigned to Purser Department"},
+       .lineAfter = "Fledgling",
+       .departmentAfter = "Purser"},
+      {.what = "an unknown line moves nothing and rolls again",
+       .line = "Starliner",
+       .education = 7,
+       .social = 7,
+       .dice = {1, 1, 2, 3},
+       .result = "Route",
+       .lineAfter = "Starliner",
+       .departmentAfter = "Engineering"},
+      {.what = "down and up again",
+       .line = "Fledgling",
+       .education = 7,
+       .social = 7,
+       .dice = {1, 1, 1, 1, 3, 6, 6},
+       .result = "Special Duty",
+       .lines = {"Transferred to a Free Trader", "Assigned to Free Trader Department",
+                 "Transferred to a Fledgling line", "Assigned to Purser Department"},
+       .lineAfter = "Fledgling",
+       .departmentAfter = "Purser"},
+      {.what = "small line 13 moves up",
+       .line = "Subsector",
+       .education = 7,
+       .social = 10,
+       .dice = {6, 6, 4, 4},
+       .result = "Charter",
+       .lines = {"Transferred to a Sector line"},
+       .lineAfter = "Sector",
+       .departmentAfter = "Engineering"},
+      {.what = "unknown line 13 moves nothing",
+       .line = "Starliner",
+       .education = 7,
+       .social = 10,
+       .dice = {6, 6, 2, 2},
+       .result = "Route",
+       .lineAfter = "Starliner",
+       .departmentAfter = "Engineering"},
       // The option counts in the first pass only: 2 + 1 - 1, then 7 - 1.
-      {"option spent before the move",
-       "Subsector",
-       5,
-       7,
-       true,
-       {1, 1, 3, 4},
-       "Route",
-       {"Transferred to an Interface line"},
-       "Interface",
-       "Engineering"},
+      {.what = "option spent before the move",
+       .line = "Subsector",
+       .education = 5,
+       .social = 7,
+       .option = true,
+       .dice = {1, 1, 3, 4},
+       .result = "Route",
+       .lines = {"Transferred to an Interface line"},
+       .lineAfter = "Interface",
+       .departmentAfter = "Engineering"},
       // Kept through the Free Trader pass, spent on the first pass after: 7 + 1.
-      {"option kept on the Free Trader line",
-       "Free Trader",
-       7,
-       7,
-       true,
-       {1, 1, 2, 3, 4},
-       "Speculative Trade",
-       {"Transferred to a Fledgling line", "Assigned to Purser Department"},
-       "Fledgling",
-       "Purser"},
+      {.what = "option kept on the Free Trader line",
+       .line = "Free Trader",
+       .education = 7,
+       .social = 7,
+       .option = true,
+       .dice = {1, 1, 2, 3, 4},
+       .result = "Speculative Trade",
+       .lines = {"Transferred to a Fledgling line", "Assigned to Purser Department"},
+       .lineAfter = "Fledgling",
+       .departmentAfter = "Purser"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -442,42 +418,80 @@ TEST_F(Career, EveryTransferUpAndDown) {
     const char* direction;
     const char* before;
     const char* after;
-    std::vector<int> dice;
-    QStringList lines;
+    std::vector<int> dice = {};
+    QStringList lines = {};
     const char* department;
   };
   const Case cases[] = {
-      {"Transfer Up",
-       "Free Trader",
-       "Fledgling",
-       {5},
-       {"Transferred to a Fledgling line", "Assigned to Engineering Department"},
-       "Engineering"},
-      {"Transfer Up", "Fledgling", "Interface", {}, {"Transferred to an Interface line"}, "Sales"},
-      {"Transfer Up", "Interface", "Subsector", {}, {"Transferred to a Subsector line"}, "Sales"},
-      {"Transfer Up", "Subsector", "Sector", {}, {"Transferred to a Sector line"}, "Sales"},
-      {"Transfer Up", "Sector", "Sector", {}, {}, "Sales"},
-      {"Transfer Up", "Megacorp", "Megacorp", {}, {}, "Sales"},
-      {"Transfer Up", "Starliner", "Starliner", {}, {}, "Sales"},
-      {"Transfer Down", "Megacorp", "Sector", {}, {"Transferred to a Sector line"}, "Sales"},
-      {"Transfer Down", "Sector", "Subsector", {}, {"Transferred to a Subsector line"}, "Sales"},
-      {"Transfer Down",
-       "Subsector",
-       "Interface",
-       {},
-       {"Transferred to an Interface line"},
-       "Sales"},
-      {"Transfer Down", "Interface", "Fledgling", {}, {"Transferred to a Fledgling line"}, "Sales"},
-      {"Transfer Down",
-       "Fledgling",
-       "Free Trader",
-       {},
-       {"Transferred to a Free Trader", "Assigned to Free Trader Department"},
-       "Free Trader"},
-      {"Transfer Down", "Free Trader", "Free Trader", {}, {}, "Sales"},
-      {"Transfer Down", "Starliner", "Starliner", {}, {}, "Sales"},
+      {.direction = "Transfer Up",
+       .before = "Free Trader",
+       .after = "Fledgling",
+       .dice = {5},
+       .lines = {"Transferred to a Fledgling line", "Assigned to Engineering Department"},
+       .department = "Engineering"},
+      {.direction = "Transfer Up",
+       .before = "Fledgling",
+       .after = "Interface",
+       .lines = {"Transferred to an Interface line"},
+       .department = "Sales"},
+      {.direction = "Transfer Up",
+       .before = "Interface",
+       .after = "Subsector",
+       .lines = {"Transferred to a Subsector line"},
+       .department = "Sales"},
+      {.direction = "Transfer Up",
+       .before = "Subsector",
+       .after = "Sector",
+       .lines = {"Transferred to a Sector line"},
+       .department = "Sales"},
+      {.direction = "Transfer Up", .before = "Sector", .after = "Sector", .department = "Sales"},
+      {.direction = "Transfer Up",
+       .before = "Megacorp",
+       .after = "Megacorp",
+       .department = "Sales"},
+      {.direction = "Transfer Up",
+       .before = "Starliner",
+       .after = "Starliner",
+       .department = "Sales"},
+      {.direction = "Transfer Down",
+       .before = "Megacorp",
+       .after = "Sector",
+       .lines = {"Transferred to a Sector line"},
+       .department = "Sales"},
+      {.direction = "Transfer Down",
+       .before = "Sector",
+       .after = "Subsector",
+       .lines = {"Transferred to a Subsector line"},
+       .department = "Sales"},
+      {.direction = "Transfer Down",
+       .before = "Subsector",
+       .after = "Interface",
+       .lines = {"Transferred to an Interface line"},
+       .department = "Sales"},
+      {.direction = "Transfer Down",
+       .before = "Interface",
+       .after = "Fledgling",
+       .lines = {"Transferred to a Fledgling line"},
+       .department = "Sales"},
+      {.direction = "Transfer Down",
+       .before = "Fledgling",
+       .after = "Free Trader",
+       .lines = {"Transferred to a Free Trader", "Assigned to Free Trader Department"},
+       .department = "Free Trader"},
+      {.direction = "Transfer Down",
+       .before = "Free Trader",
+       .after = "Free Trader",
+       .department = "Sales"},
+      {.direction = "Transfer Down",
+       .before = "Starliner",
+       .after = "Starliner",
+       .department = "Sales"},
       // Anything but "Transfer Up" moves down.
-      {"Sideways", "Sector", "Subsector", {}, {"Transferred to a Subsector line"}, "Sales"},
+      {.direction = "Sideways",
+       .before = "Sector",
+       .after = "Subsector",
+       .lines = {"Transferred to a Subsector line"},
+       .department = "Sales"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.direction) + " from " + c.before);
@@ -511,117 +525,107 @@ TEST_F(Career, TransferDepartmentAndTitleEffects) {
     bool officer;
     int rank;
     const char* department;
-    std::vector<int> dice;
-    QStringList lines;
+    std::vector<int> dice = {};
+    QStringList lines = {};
     const char* departmentAfter;
     int rankAfter;
   };
   const Case cases[] = {
-      {"up from Free Trader at rank 3",
-       "Transfer Up",
-       "Free Trader",
-       true,
-       3,
-       "Free Trader",
-       {4},
-       {"Transferred to a Fledgling line", "Assigned to Engineering Department",
-        "Rank changed to Engineering O3"},
-       "Engineering",
-       3},
-      {"up from Free Trader at rank 4",
-       "Transfer Up",
-       "Free Trader",
-       true,
-       4,
-       "Free Trader",
-       {},
-       {"Transferred to a Fledgling line", "Assigned to Deck Department",
-        "Rank changed to Deck O4"},
-       "Deck",
-       4},
-      {"down to Free Trader at rank 0",
-       "Transfer Down",
-       "Fledgling",
-       true,
-       0,
-       "Purser",
-       {},
-       {"Transferred to a Free Trader", "Assigned to Free Trader Department",
-        "Rank changed to Free Trader O1"},
-       "Free Trader",
-       1},
-      {"down to Free Trader at rank 2",
-       "Transfer Down",
-       "Fledgling",
-       true,
-       2,
-       "Purser",
-       {},
-       {"Transferred to a Free Trader", "Assigned to Free Trader Department",
-        "Rank changed to Free Trader O2"},
-       "Free Trader",
-       2},
-      {"down to Free Trader at rank 5",
-       "Transfer Down",
-       "Fledgling",
-       true,
-       5,
-       "Deck",
-       {},
-       {"Transferred to a Free Trader", "Assigned to Free Trader Department",
-        "Rank changed to Free Trader O5"},
-       "Free Trader",
-       5},
-      {"enlisted down to Free Trader",
-       "Transfer Down",
-       "Fledgling",
-       false,
-       0,
-       "Purser",
-       {},
-       {"Transferred to a Free Trader", "Assigned to Free Trader Department"},
-       "Free Trader",
-       0},
-      {"no move, already on Deck",
-       "Transfer Up",
-       "Sector",
-       true,
-       4,
-       "Deck",
-       {},
-       {"Assigned to Deck Department", "Rank changed to Deck O4"},
-       "Deck",
-       4},
-      {"no move at the bottom",
-       "Transfer Down",
-       "Free Trader",
-       true,
-       5,
-       "Free Trader",
-       {},
-       {},
-       "Free Trader",
-       5},
-      {"enlisted in term 5",
-       "Transfer Down",
-       "Subsector",
-       false,
-       5,
-       "Sales",
-       {},
-       {"Transferred to an Interface line", "Assigned to Deck Department"},
-       "Deck",
-       5},
-      {"rank 3 stays",
-       "Transfer Down",
-       "Sector",
-       true,
-       3,
-       "Sales",
-       {},
-       {"Transferred to a Subsector line"},
-       "Sales",
-       3},
+      {.what = "up from Free Trader at rank 3",
+       .direction = "Transfer Up",
+       .before = "Free Trader",
+       .officer = true,
+       .rank = 3,
+       .department = "Free Trader",
+       .dice = {4},
+       .lines = {"Transferred to a Fledgling line", "Assigned to Engineering Department",
+                 "Rank changed to Engineering O3"},
+       .departmentAfter = "Engineering",
+       .rankAfter = 3},
+      {.what = "up from Free Trader at rank 4",
+       .direction = "Transfer Up",
+       .before = "Free Trader",
+       .officer = true,
+       .rank = 4,
+       .department = "Free Trader",
+       .lines = {"Transferred to a Fledgling line", "Assigned to Deck Department",
+                 "Rank changed to Deck O4"},
+       .departmentAfter = "Deck",
+       .rankAfter = 4},
+      {.what = "down to Free Trader at rank 0",
+       .direction = "Transfer Down",
+       .before = "Fledgling",
+       .officer = true,
+       .rank = 0,
+       .department = "Purser",
+       .lines = {"Transferred to a Free Trader", "Assigned to Free Trader Department",
+                 "Rank changed to Free Trader O1"},
+       .departmentAfter = "Free Trader",
+       .rankAfter = 1},
+      {.what = "down to Free Trader at rank 2",
+       .direction = "Transfer Down",
+       .before = "Fledgling",
+       .officer = true,
+       .rank = 2,
+       .department = "Purser",
+       .lines = {"Transferred to a Free Trader", "Assigned to Free Trader Department",
+                 "Rank changed to Free Trader O2"},
+       .departmentAfter = "Free Trader",
+       .rankAfter = 2},
+      {.what = "down to Free Trader at rank 5",
+       .direction = "Transfer Down",
+       .before = "Fledgling",
+       .officer = true,
+       .rank = 5,
+       .department = "Deck",
+       .lines = {"Transferred to a Free Trader", "Assigned to Free Trader Department",
+                 "Rank changed to Free Trader O5"},
+       .departmentAfter = "Free Trader",
+       .rankAfter = 5},
+      {.what = "enlisted down to Free Trader",
+       .direction = "Transfer Down",
+       .before = "Fledgling",
+       .officer = false,
+       .rank = 0,
+       .department = "Purser",
+       .lines = {"Transferred to a Free Trader", "Assigned to Free Trader Department"},
+       .departmentAfter = "Free Trader",
+       .rankAfter = 0},
+      {.what = "no move, already on Deck",
+       .direction = "Transfer Up",
+       .before = "Sector",
+       .officer = true,
+       .rank = 4,
+       .department = "Deck",
+       .lines = {"Assigned to Deck Department", "Rank changed to Deck O4"},
+       .departmentAfter = "Deck",
+       .rankAfter = 4},
+      {.what = "no move at the bottom",
+       .direction = "Transfer Down",
+       .before = "Free Trader",
+       .officer = true,
+       .rank = 5,
+       .department = "Free Trader",
+       .departmentAfter = "Free Trader",
+       .rankAfter = 5},
+      {.what = "enlisted in term 5",
+       .direction = "Transfer Down",
+       .before = "Subsector",
+       .officer = false,
+       .rank = 5,
+       .department = "Sales",
+       .lines = {"Transferred to an Interface line", "Assigned to Deck Department"},
+       .departmentAfter = "Deck",
+       .rankAfter = 5},
+      {.what = "rank 3 stays",
+       .direction = "Transfer Down",
+       .before = "Sector",
+       .officer = true,
+       .rank = 3,
+       .department = "Sales",
+       .lines = {"Transferred to a Subsector line"},
+       .departmentAfter = "Sales",
+       .rankAfter = 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -649,10 +653,17 @@ TEST_F(Career, AvailablePositionTargetsByDepartmentAndLine) {
     const char* department;
     int large, freeTrader, other;
   };
+  // clang-format off
   const Row rows[] = {
-      {"Deck", 9, 8, 10},  {"Engineering", 8, 8, 8}, {"Administration", 8, 8, 9},
-      {"Purser", 7, 8, 6}, {"Sales", 6, 8, 6},       {"Starfleet", 0, 8, 0},
+      // department      large freeTrader other
+      {"Deck",           9,    8,         10},
+      {"Engineering",    8,    8,         8},
+      {"Administration", 8,    8,         9},
+      {"Purser",         7,    8,         6},
+      {"Sales",          6,    8,         6},
+      {"Starfleet",      0,    8,         0},
   };
+  // clang-format on
   setInt("Intelligence", 8);
   setInt("Education", 8);
   for (const Row& r : rows) {
@@ -666,10 +677,10 @@ TEST_F(Career, AvailablePositionTargetsByDepartmentAndLine) {
       fields["LineText"] = line;
       fields["DepartmentText"] = r.department;
       if (target > 2) {
-        roll(target - 1);
+        seams.Rolls({D2(target - 1)});
         EXPECT_FALSE(Module1::GetAvailable());
       }
-      roll(std::max(target, 2));
+      seams.Rolls({D2(std::max(target, 2))});
       EXPECT_TRUE(Module1::GetAvailable());
       allDiceRolled();
     }
@@ -683,12 +694,19 @@ TEST_F(Career, AvailablePositionDms) {
     bool open;
   };
   // "Deck" needs 10 on "Interface" and 8 on the Free Trader line.
+  // clang-format off
   const Case cases[] = {
-      {"Interface", 8, 8, 9, false},  {"Interface", 9, 8, 9, true},
-      {"Interface", 8, 9, 9, true},   {"Interface", 9, 9, 8, true},
-      {"Interface", 9, 9, 7, false},  {"Free Trader", 8, 9, 7, false},
-      {"Free Trader", 9, 9, 7, true}, {"Free Trader", 9, 9, 6, false},
+      // line         intelligence education dice open
+      {"Interface",   8,           8,        9,   false},
+      {"Interface",   9,           8,        9,   true},
+      {"Interface",   8,           9,        9,   true},
+      {"Interface",   9,           9,        8,   true},
+      {"Interface",   9,           9,        7,   false},
+      {"Free Trader", 8,           9,        7,   false},
+      {"Free Trader", 9,           9,        7,   true},
+      {"Free Trader", 9,           9,        6,   false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " Int " + std::to_string(c.intelligence) + " Edu " +
                  std::to_string(c.education) + " dice " + std::to_string(c.dice));
@@ -696,7 +714,7 @@ TEST_F(Career, AvailablePositionDms) {
     setInt("Education", c.education);
     fields["LineText"] = c.line;
     fields["DepartmentText"] = "Deck";
-    roll(c.dice);
+    seams.Rolls({D2(c.dice)});
     EXPECT_EQ(Module1::GetAvailable(), c.open);
     allDiceRolled();
   }
@@ -709,7 +727,7 @@ TEST_F(Career, SurvivalAboveOnAndBelowTheTarget) {
   const struct { int dice, result; } cases[] = {{9, 1}, {8, -1}, {7, 0}};
   for (auto c : cases) {
     SCOPED_TRACE(c.dice);
-    roll(c.dice);
+    seams.Rolls({D2(c.dice)});
     EXPECT_EQ(Module1::GetSurvival("Purser", "Route"), c.result);
     allDiceRolled();
   }
@@ -724,67 +742,83 @@ struct DmCase {
 };
 
 TEST_F(Career, SurvivalDms) {
+  // clang-format off
   const DmCase cases[] = {
-      {"Deck", {}, 0},
-      {"Deck", {{"Navigation", 2}}, 1},
-      {"Deck", {{"Navigation", 1}}, 0},
-      {"Deck", {{"Leader", 3}}, 1},
-      {"Deck", {{"Ships Boat", 2}, {"Legal", 1}}, 1},
-      {"Deck", {{"Navigation", 2}, {"Pilot", 2}}, 1},
-      {"Deck", {{"Steward", 2}}, 0},
-      {"Engineering", {{"Gravitics", 2}}, 1},
-      {"Engineering", {{"Mechanical", 1}, {"Electronics", 1}}, 0},
-      {"Engineering", {{"Administration", 2}}, 1},
-      {"Purser", {{"Steward", 3}, {"Medical", 2}}, 0},
-      {"Administration", {{"Streetwise", 2}}, 1},
-      {"Administration", {{"Bribery", 1}, {"Liaison", 1}}, 0},
-      {"Sales", {{"Broker", 1}, {"Trader", 3}}, 3},
-      {"Sales", {{"Broker", 2}}, 2},
-      {"Sales", {}, 0},
-      {"Free Trader", {{"Pilot", 1}}, 0},
-      {"Free Trader", {{"Pilot", 2}}, 1},
-      {"Free Trader", {{"Trader", 3}}, 0},
-      {"Starliner", {{"Navigation", 2}, {"Broker", 3}}, 0},
+      // department      skills                                   dm
+      {"Deck",           {},                                      0},
+      {"Deck",           {{"Navigation", 2}},                     1},
+      {"Deck",           {{"Navigation", 1}},                     0},
+      {"Deck",           {{"Leader", 3}},                         1},
+      {"Deck",           {{"Ships Boat", 2}, {"Legal", 1}},       1},
+      {"Deck",           {{"Navigation", 2}, {"Pilot", 2}},       1},
+      {"Deck",           {{"Steward", 2}},                        0},
+      {"Engineering",    {{"Gravitics", 2}},                      1},
+      {"Engineering",    {{"Mechanical", 1}, {"Electronics", 1}}, 0},
+      {"Engineering",    {{"Administration", 2}},                 1},
+      {"Purser",         {{"Steward", 3}, {"Medical", 2}},        0},
+      {"Administration", {{"Streetwise", 2}},                     1},
+      {"Administration", {{"Bribery", 1}, {"Liaison", 1}},        0},
+      {"Sales",          {{"Broker", 1}, {"Trader", 3}},          3},
+      {"Sales",          {{"Broker", 2}},                         2},
+      {"Sales",          {},                                      0},
+      {"Free Trader",    {{"Pilot", 1}},                          0},
+      {"Free Trader",    {{"Pilot", 2}},                          1},
+      {"Free Trader",    {{"Trader", 3}},                         0},
+      {"Starliner",      {{"Navigation", 2}, {"Broker", 3}},      0},
   };
+  // clang-format on
   for (const DmCase& c : cases) {
     SCOPED_TRACE(std::string(c.department) + " DM " + std::to_string(c.dm));
     setSkills(c.skills);
-    roll(kSurvivalRoute - c.dm);
+    seams.Rolls({D2(kSurvivalRoute - c.dm)});
     EXPECT_EQ(Module1::GetSurvival(c.department, "Route"), -1);
     allDiceRolled();
   }
 }
 
 TEST_F(Career, SkillRollDms) {
+  // clang-format off
   const DmCase cases[] = {
-      {"Deck", {{"Navigation", 2}}, 0},        {"Engineering", {{"Gravitics", 2}}, 0},
-      {"Purser", {{"Steward", 2}}, 0},         {"Free Trader", {{"Pilot", 2}, {"Trader", 2}}, 0},
-      {"Administration", {{"Bribery", 2}}, 1}, {"Sales", {{"Trader", 2}}, 2},
+      // department      skills                         dm
+      {"Deck",           {{"Navigation", 2}},           0},
+      {"Engineering",    {{"Gravitics", 2}},            0},
+      {"Purser",         {{"Steward", 2}},              0},
+      {"Free Trader",    {{"Pilot", 2}, {"Trader", 2}}, 0},
+      {"Administration", {{"Bribery", 2}},              1},
+      {"Sales",          {{"Trader", 2}},               2},
   };
+  // clang-format on
   for (const DmCase& c : cases) {
     SCOPED_TRACE(std::string(c.department) + " DM " + std::to_string(c.dm));
     setSkills(c.skills);
-    roll(kSkillRoute - c.dm - 1);
+    seams.Rolls({D2(kSkillRoute - c.dm - 1)});
     EXPECT_FALSE(Module1::GetSkill(c.department, "Route"));
-    roll(kSkillRoute - c.dm);
+    seams.Rolls({D2(kSkillRoute - c.dm)});
     EXPECT_TRUE(Module1::GetSkill(c.department, "Route"));
     allDiceRolled();
   }
 }
 
 TEST_F(Career, BonusRollDms) {
+  // clang-format off
   const DmCase cases[] = {
-      {"Purser", {{"Steward", 2}}, 2},         {"Purser", {{"Medical", 3}}, 0},
-      {"Administration", {{"Liaison", 2}}, 1}, {"Sales", {{"Broker", 3}, {"Trader", 1}}, 3},
-      {"Free Trader", {{"Trader", 2}}, 1},     {"Free Trader", {{"Trader", 1}, {"Pilot", 2}}, 0},
-      {"Deck", {{"Navigation", 2}}, 0},        {"Engineering", {{"Engineering", 3}}, 0},
+      // department      skills                          dm
+      {"Purser",         {{"Steward", 2}},               2},
+      {"Purser",         {{"Medical", 3}},               0},
+      {"Administration", {{"Liaison", 2}},               1},
+      {"Sales",          {{"Broker", 3}, {"Trader", 1}}, 3},
+      {"Free Trader",    {{"Trader", 2}},                1},
+      {"Free Trader",    {{"Trader", 1}, {"Pilot", 2}},  0},
+      {"Deck",           {{"Navigation", 2}},            0},
+      {"Engineering",    {{"Engineering", 3}},           0},
   };
+  // clang-format on
   for (const DmCase& c : cases) {
     SCOPED_TRACE(std::string(c.department) + " DM " + std::to_string(c.dm));
     setSkills(c.skills);
-    roll(kBonusRoute - c.dm - 1);
+    seams.Rolls({D2(kBonusRoute - c.dm - 1)});
     EXPECT_FALSE(Module1::GetBonus(c.department, "Route"));
-    roll(kBonusRoute - c.dm);
+    seams.Rolls({D2(kBonusRoute - c.dm)});
     EXPECT_TRUE(Module1::GetBonus(c.department, "Route"));
     allDiceRolled();
   }
@@ -795,19 +829,19 @@ TEST_F(Career, BonusRollDms) {
 TEST_F(Career, YearlyRollsWithoutATarget) {
   for (const char* assignment : {"Piracy", "Smuggling"}) {
     SCOPED_TRACE(assignment);
-    roll(2);
+    seams.Rolls({D2(2)});
     EXPECT_EQ(Module1::GetSurvival("Deck", assignment), 1);
-    roll(2);
+    seams.Rolls({D2(2)});
     EXPECT_TRUE(Module1::GetSkill("Deck", assignment));
     EXPECT_FALSE(Module1::GetBonus("Deck", assignment));
     allDiceRolled();
   }
   // "Sales"/"Charter": 9 stands before 3.
-  roll(9);
+  seams.Rolls({D2(9)});
   EXPECT_EQ(Module1::GetSurvival("Sales", "Charter"), -1);
-  roll(8);
+  seams.Rolls({D2(8)});
   EXPECT_FALSE(Module1::GetSkill("Sales", "Charter"));
-  roll(8);
+  seams.Rolls({D2(8)});
   EXPECT_FALSE(Module1::GetBonus("Sales", "Charter"));
   allDiceRolled();
   EXPECT_TRUE(seams.messages.empty());
@@ -815,9 +849,9 @@ TEST_F(Career, YearlyRollsWithoutATarget) {
 
 TEST_F(Career, YearlyRollsWithoutTheRulesDatabase) {
   Module1::staticdbFile = dir.filePath("missing.rsd");
-  roll(2);
+  seams.Rolls({D2(2)});
   EXPECT_EQ(Module1::GetSurvival("Purser", "Route"), 1);
-  roll(2);
+  seams.Rolls({D2(2)});
   EXPECT_TRUE(Module1::GetSkill("Purser", "Route"));
   EXPECT_FALSE(Module1::GetBonus("Purser", "Route"));
   allDiceRolled();
@@ -868,9 +902,9 @@ TEST_F(Exam, TargetsComeFromTheRankRowsFirstMatch) {
       SCOPED_TRACE(std::string(d) + " to rank " + std::to_string(next));
       const int target = ExamBase(dep) + next;
       officer(dep, next - 1);
-      roll(target - 1);
+      seams.Rolls({D2(target - 1)});
       EXPECT_FALSE(Module1::DepartmentTestPassed(dep));
-      roll(target);
+      seams.Rolls({D2(target)});
       EXPECT_TRUE(Module1::DepartmentTestPassed(dep));
       allDiceRolled();
       EXPECT_EQ(LogLines(), (QStringList{"Failed Promotion Exam", "Passed Promotion Exam"}));
@@ -888,94 +922,85 @@ TEST_F(Exam, OfficerPrerequisites) {
     bool qualifies;
     const char* rankText = "";
   };
+  // clang-format off
   const Case cases[] = {
-      {"Deck", 1, {{"Navigation", 1}}, true},
-      {"Deck", 1, {{"Pilot", 3}}, false},
-      {"Deck", 2, {{"Navigation", 1}, {"Administration", 1}}, true},
-      {"Deck", 2, {{"Navigation", 2}}, false},
-      {"Deck", 3, {{"Navigation", 1}, {"Administration", 1}, {"Ships Boat", 1}}, true},
-      {"Deck", 3, {{"Navigation", 1}, {"Administration", 1}, {"Pilot", 1}}, true},
-      {"Deck", 3, {{"Navigation", 1}, {"Administration", 1}}, false},
-      {"Deck", 4, {{"Navigation", 1}, {"Administration", 1}, {"Pilot", 1}}, true},
-      {"Deck", 4, {{"Navigation", 1}, {"Administration", 1}, {"Ships Boat", 1}}, false},
-      {"Deck", 5, {{"Legal", 1}, {"Pilot", 1}, {"Administration", 1}, {"Navigation", 1}}, true},
-      {"Deck", 6, {{"Pilot", 1}, {"Administration", 1}, {"Navigation", 1}}, false},
-      {"Deck", 7, {{"Legal", 1}, {"Pilot", 1}, {"Administration", 1}, {"Navigation", 1}}, true},
-      {"Engineering", 1, {{"Mechanical", 1}}, true},
-      {"Engineering", 1, {{"Electronics", 1}}, true},
-      {"Engineering", 1, {{"Gravitics", 1}}, true},
-      {"Engineering", 1, {{"Engineering", 3}}, false},
-      {"Engineering", 2, {{"Mechanical", 1}, {"Engineering", 1}}, true},
-      {"Engineering", 2, {{"Gravitics", 2}}, true},
-      {"Engineering", 2, {{"Mechanical", 1}, {"Gravitics", 1}}, false},
-      {"Engineering", 3, {{"Electronics", 1}, {"Engineering", 2}}, true},
-      {"Engineering", 3, {{"Electronics", 1}, {"Engineering", 1}}, false},
-      {"Engineering", 4, {{"Mechanical", 1}, {"Engineering", 3}, {"Administration", 1}}, true},
-      {"Engineering", 4, {{"Mechanical", 1}, {"Engineering", 3}}, false},
-      {"Purser", 1, {{"Steward", 1}}, true},
-      {"Purser", 1, {{"Gunnery", 1}}, true},
-      {"Purser", 1, {{"Medical", 3}}, false},
-      {"Purser", 2, {{"Steward", 2}}, true},
-      {"Purser", 2, {{"Medical", 1}}, true},
-      {"Purser", 2, {{"Steward", 1}}, false},
-      {"Purser", 3, {{"Liaison", 1}}, true, "Assistant Purser"},
-      {"Purser", 3, {{"Medical", 2}}, true, "Assistant Medic"},
-      {"Purser", 3, {{"Liaison", 1}, {"Medical", 1}}, false, "Assistant Medic"},
-      {"Purser", 3, {{"Medical", 2}}, false, "Assistant Purser"},
-      {"Purser", 3, {{"Liaison", 2}, {"Medical", 2}}, false, "Purser O2"},
-      {"Purser", 4, {{"Administration", 1}, {"Liaison", 1}, {"Steward", 1}}, true},
-      {"Purser", 4, {{"Administration", 1}, {"Medical", 2}, {"Gunnery", 1}}, true},
-      {"Purser", 4, {{"Administration", 1}, {"Medical", 1}, {"Steward", 1}}, false},
-      {"Purser", 4, {{"Liaison", 1}, {"Steward", 1}}, false},
-      {"Purser", 4, {{"Administration", 1}, {"Liaison", 1}}, false},
-      {"Administration", 1, {{"Administration", 1}}, true},
-      {"Administration", 1, {{"Liaison", 3}}, false},
-      {"Administration", 2, {{"Administration", 2}, {"Liaison", 1}}, true},
-      {"Administration", 2, {{"Administration", 1}, {"Liaison", 1}}, false},
-      {"Administration", 3, {{"Administration", 3}, {"Liaison", 1}}, true},
-      {"Administration", 3, {{"Administration", 2}, {"Liaison", 2}}, false},
-      {"Administration", 4, {{"Administration", 3}, {"Liaison", 2}}, true},
-      {"Administration", 4, {{"Administration", 3}, {"Liaison", 1}}, false},
-      {"Sales", 1, {{"Trader", 1}}, true},
-      {"Sales", 1, {{"Broker", 3}}, false},
-      {"Sales", 2, {{"Trader", 2}}, true},
-      {"Sales", 2, {{"Broker", 1}}, true},
-      {"Sales", 2, {{"Trader", 1}}, false},
-      {"Sales", 3, {{"Trader", 3}}, true},
-      {"Sales", 3, {{"Broker", 2}}, true},
-      {"Sales", 3, {{"Trader", 2}, {"Broker", 1}}, false},
-      {"Sales", 4, {{"Trader", 3}}, true},
-      {"Sales", 4, {{"Broker", 3}}, true},
-      {"Sales", 4, {{"Trader", 2}, {"Broker", 2}}, false},
-      {"Free Trader",
-       1,
-       {{"Steward", 3}, {"Engineering", 3}, {"Navigation", 3}, {"Pilot", 3}, {"Legal", 3}},
-       false},
-      {"Free Trader", 2, {{"Steward", 1}, {"Engineering", 1}}, true},
-      {"Free Trader", 2, {{"Steward", 1}}, false},
-      {"Free Trader", 3, {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}}, true},
-      {"Free Trader", 3, {{"Steward", 1}, {"Engineering", 1}}, false},
-      {"Free Trader",
-       4,
-       {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}, {"Pilot", 1}},
-       true},
-      {"Free Trader", 4, {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}}, false},
-      {"Free Trader",
-       5,
-       {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}, {"Pilot", 1}, {"Legal", 1}},
-       true},
-      {"Free Trader",
-       6,
-       {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}, {"Pilot", 1}},
-       false},
+      // department      next skills                                                                 qualifies rankText
+      {"Deck",           1,   {{"Navigation", 1}},                                                   true},
+      {"Deck",           1,   {{"Pilot", 3}},                                                        false},
+      {"Deck",           2,   {{"Navigation", 1}, {"Administration", 1}},                            true},
+      {"Deck",           2,   {{"Navigation", 2}},                                                   false},
+      {"Deck",           3,   {{"Navigation", 1}, {"Administration", 1}, {"Ships Boat", 1}},         true},
+      {"Deck",           3,   {{"Navigation", 1}, {"Administration", 1}, {"Pilot", 1}},              true},
+      {"Deck",           3,   {{"Navigation", 1}, {"Administration", 1}},                            false},
+      {"Deck",           4,   {{"Navigation", 1}, {"Administration", 1}, {"Pilot", 1}},              true},
+      {"Deck",           4,   {{"Navigation", 1}, {"Administration", 1}, {"Ships Boat", 1}},         false},
+      {"Deck",           5,   {{"Legal", 1}, {"Pilot", 1}, {"Administration", 1}, {"Navigation", 1}}, true},
+      {"Deck",           6,   {{"Pilot", 1}, {"Administration", 1}, {"Navigation", 1}},              false},
+      {"Deck",           7,   {{"Legal", 1}, {"Pilot", 1}, {"Administration", 1}, {"Navigation", 1}}, true},
+      {"Engineering",    1,   {{"Mechanical", 1}},                                                   true},
+      {"Engineering",    1,   {{"Electronics", 1}},                                                  true},
+      {"Engineering",    1,   {{"Gravitics", 1}},                                                    true},
+      {"Engineering",    1,   {{"Engineering", 3}},                                                  false},
+      {"Engineering",    2,   {{"Mechanical", 1}, {"Engineering", 1}},                               true},
+      {"Engineering",    2,   {{"Gravitics", 2}},                                                    true},
+      {"Engineering",    2,   {{"Mechanical", 1}, {"Gravitics", 1}},                                 false},
+      {"Engineering",    3,   {{"Electronics", 1}, {"Engineering", 2}},                              true},
+      {"Engineering",    3,   {{"Electronics", 1}, {"Engineering", 1}},                              false},
+      {"Engineering",    4,   {{"Mechanical", 1}, {"Engineering", 3}, {"Administration", 1}},        true},
+      {"Engineering",    4,   {{"Mechanical", 1}, {"Engineering", 3}},                               false},
+      {"Purser",         1,   {{"Steward", 1}},                                                      true},
+      {"Purser",         1,   {{"Gunnery", 1}},                                                      true},
+      {"Purser",         1,   {{"Medical", 3}},                                                      false},
+      {"Purser",         2,   {{"Steward", 2}},                                                      true},
+      {"Purser",         2,   {{"Medical", 1}},                                                      true},
+      {"Purser",         2,   {{"Steward", 1}},                                                      false},
+      {"Purser",         3,   {{"Liaison", 1}},                                                      true,     "Assistant Purser"},
+      {"Purser",         3,   {{"Medical", 2}},                                                      true,     "Assistant Medic"},
+      {"Purser",         3,   {{"Liaison", 1}, {"Medical", 1}},                                      false,    "Assistant Medic"},
+      {"Purser",         3,   {{"Medical", 2}},                                                      false,    "Assistant Purser"},
+      {"Purser",         3,   {{"Liaison", 2}, {"Medical", 2}},                                      false,    "Purser O2"},
+      {"Purser",         4,   {{"Administration", 1}, {"Liaison", 1}, {"Steward", 1}},               true},
+      {"Purser",         4,   {{"Administration", 1}, {"Medical", 2}, {"Gunnery", 1}},               true},
+      {"Purser",         4,   {{"Administration", 1}, {"Medical", 1}, {"Steward", 1}},               false},
+      {"Purser",         4,   {{"Liaison", 1}, {"Steward", 1}},                                      false},
+      {"Purser",         4,   {{"Administration", 1}, {"Liaison", 1}},                               false},
+      {"Administration", 1,   {{"Administration", 1}},                                               true},
+      {"Administration", 1,   {{"Liaison", 3}},                                                      false},
+      {"Administration", 2,   {{"Administration", 2}, {"Liaison", 1}},                               true},
+      {"Administration", 2,   {{"Administration", 1}, {"Liaison", 1}},                               false},
+      {"Administration", 3,   {{"Administration", 3}, {"Liaison", 1}},                               true},
+      {"Administration", 3,   {{"Administration", 2}, {"Liaison", 2}},                               false},
+      {"Administration", 4,   {{"Administration", 3}, {"Liaison", 2}},                               true},
+      {"Administration", 4,   {{"Administration", 3}, {"Liaison", 1}},                               false},
+      {"Sales",          1,   {{"Trader", 1}},                                                       true},
+      {"Sales",          1,   {{"Broker", 3}},                                                       false},
+      {"Sales",          2,   {{"Trader", 2}},                                                       true},
+      {"Sales",          2,   {{"Broker", 1}},                                                       true},
+      {"Sales",          2,   {{"Trader", 1}},                                                       false},
+      {"Sales",          3,   {{"Trader", 3}},                                                       true},
+      {"Sales",          3,   {{"Broker", 2}},                                                       true},
+      {"Sales",          3,   {{"Trader", 2}, {"Broker", 1}},                                        false},
+      {"Sales",          4,   {{"Trader", 3}},                                                       true},
+      {"Sales",          4,   {{"Broker", 3}},                                                       true},
+      {"Sales",          4,   {{"Trader", 2}, {"Broker", 2}},                                        false},
+      {"Free Trader",    1,   {{"Steward", 3}, {"Engineering", 3}, {"Navigation", 3}, {"Pilot", 3}, {"Legal", 3}}, false},
+      {"Free Trader",    2,   {{"Steward", 1}, {"Engineering", 1}},                                  true},
+      {"Free Trader",    2,   {{"Steward", 1}},                                                      false},
+      {"Free Trader",    3,   {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}},               true},
+      {"Free Trader",    3,   {{"Steward", 1}, {"Engineering", 1}},                                  false},
+      {"Free Trader",    4,   {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}, {"Pilot", 1}}, true},
+      {"Free Trader",    4,   {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}},               false},
+      {"Free Trader",    5,   {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}, {"Pilot", 1}, {"Legal", 1}}, true},
+      {"Free Trader",    6,   {{"Steward", 1}, {"Engineering", 1}, {"Navigation", 1}, {"Pilot", 1}}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.department) + " to rank " + std::to_string(c.next) +
                  (c.qualifies ? " qualifies" : " does not qualify"));
     setSkills(c.skills);
     fields["RankText"] = c.rankText;
     officer(c.department, c.next - 1);
-    if (c.qualifies) roll(12);
+    if (c.qualifies) seams.Rolls({D2(12)});
     EXPECT_EQ(Module1::DepartmentTestPassed(c.department), c.qualifies);
     allDiceRolled();
     EXPECT_EQ(LogLines(), c.qualifies ? QStringList{"Passed Promotion Exam"} : QStringList{});
@@ -1004,9 +1029,9 @@ TEST_F(Exam, EnlistedCharacterAndTheCommission) {
   EXPECT_TRUE(log.isEmpty());
 
   enlisted(4, "Route");
-  roll(ExamBase("Engineering") - 1);
+  seams.Rolls({D2(ExamBase("Engineering") - 1)});
   EXPECT_FALSE(Module1::DepartmentTestPassed("Engineering"));
-  roll(ExamBase("Engineering"));
+  seams.Rolls({D2(ExamBase("Engineering"))});
   EXPECT_TRUE(Module1::DepartmentTestPassed("Engineering"));
   allDiceRolled();
   EXPECT_EQ(LogLines(), (QStringList{"Failed Promotion Exam", "Passed Promotion Exam"}));
@@ -1028,7 +1053,7 @@ TEST_F(Exam, BusinessSchoolHelpsOnlyTheHighestRanksOffTheFreeTraderLine) {
   for (auto c : cases) {
     SCOPED_TRACE(std::string(c.department) + " rank " + std::to_string(c.rank));
     officer(c.department, c.rank);
-    roll(ExamBase(c.department) + c.rank);  // one short of the target
+    seams.Rolls({D2(ExamBase(c.department) + c.rank)});  // one short of the target
     EXPECT_EQ(Module1::DepartmentTestPassed(c.department), c.passes);
     allDiceRolled();
   }
@@ -1038,7 +1063,7 @@ TEST_F(Exam, WithoutATargetEveryQualifiedCharacterPasses) {
   ExecSql(staticDb(), "DELETE FROM Ranks WHERE Department='Sales' AND Rank=2");
   setSkills({{"Trader", 2}});
   officer("Sales", 1);
-  roll(2);
+  seams.Rolls({D2(2)});
   EXPECT_TRUE(Module1::DepartmentTestPassed("Sales"));
   allDiceRolled();
   EXPECT_EQ(LogLines(), QStringList{"Passed Promotion Exam"});
@@ -1055,7 +1080,7 @@ TEST_F(Exam, WithoutTheRulesDatabase) {
   EXPECT_EQ(seams.messages, std::vector<QString>{kMissingBox});
 
   officer("Sales", 0);
-  roll(2);
+  seams.Rolls({D2(2)});
   EXPECT_TRUE(Module1::DepartmentTestPassed("Sales"));
   allDiceRolled();
   EXPECT_EQ(LogLines(), QStringList{"Passed Promotion Exam"});
@@ -1081,35 +1106,32 @@ TEST_F(Aging, RollsOfTheNewAge) {
     QStringList losses;
     int str, dex, end, intl;
   };
+  // clang-format off
   const Case cases[] = {
-      {30, {}, {}, 8, 8, 8, 8},
-      {33, {8, 6, 8}, {"Aging: Str -1", "Aging: End -1"}, 7, 8, 7, 8},
-      {33, {7, 7, 7}, {"Aging: Dex -1"}, 8, 7, 8, 8},
-      {34, {}, {}, 8, 8, 8, 8},
-      {37, {12, 12, 12}, {"Aging: Str -1", "Aging: Dex -1", "Aging: End -1"}, 7, 7, 7, 8},
-      {45, {2, 2, 2}, {}, 8, 8, 8, 8},
-      {46, {}, {}, 8, 8, 8, 8},
-      {49, {8, 8, 9}, {"Aging: Dex -1", "Aging: End -1"}, 8, 7, 7, 8},
-      {61, {9, 7, 8}, {"Aging: Str -1"}, 7, 8, 8, 8},
-      {62, {}, {}, 8, 8, 8, 8},
-      {65,
-       {9, 8, 12, 9},
-       {"Aging: Str -1", "Aging: Str -1", "Aging: End -1", "Aging: End -1", "Aging: Int -1"},
-       6,
-       8,
-       6,
-       7},
-      {69, {8, 9, 8, 8}, {"Aging: Dex -1", "Aging: Dex -1"}, 8, 6, 8, 8},
-      {73, {8, 8, 8, 12}, {"Aging: Int -1"}, 8, 8, 8, 7},
-      {77, {}, {}, 8, 8, 8, 8},
-      {81, {}, {}, 8, 8, 8, 8},
+      // age rolls          losses                                               str dex end intl
+      {30,   {},            {},                                                  8,  8,  8,  8},
+      {33,   {8, 6, 8},     {"Aging: Str -1", "Aging: End -1"},                  7,  8,  7,  8},
+      {33,   {7, 7, 7},     {"Aging: Dex -1"},                                   8,  7,  8,  8},
+      {34,   {},            {},                                                  8,  8,  8,  8},
+      {37,   {12, 12, 12},  {"Aging: Str -1", "Aging: Dex -1", "Aging: End -1"}, 7,  7,  7,  8},
+      {45,   {2, 2, 2},     {},                                                  8,  8,  8,  8},
+      {46,   {},            {},                                                  8,  8,  8,  8},
+      {49,   {8, 8, 9},     {"Aging: Dex -1", "Aging: End -1"},                  8,  7,  7,  8},
+      {61,   {9, 7, 8},     {"Aging: Str -1"},                                   7,  8,  8,  8},
+      {62,   {},            {},                                                  8,  8,  8,  8},
+      {65,   {9, 8, 12, 9}, {"Aging: Str -1", "Aging: Str -1", "Aging: End -1", "Aging: End -1", "Aging: Int -1"}, 6,  8,  6,  7},
+      {69,   {8, 9, 8, 8},  {"Aging: Dex -1", "Aging: Dex -1"},                  8,  6,  8,  8},
+      {73,   {8, 8, 8, 12}, {"Aging: Int -1"},                                   8,  8,  8,  7},
+      {77,   {},            {},                                                  8,  8,  8,  8},
+      {81,   {},            {},                                                  8,  8,  8,  8},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("age " + std::to_string(c.age));
     setInt("Age", c.age);
     physique(8, 8, 8, 8);
     fresh();
-    for (int r : c.rolls) roll(r);
+    for (int r : c.rolls) seams.Rolls({D2(r)});
     Module1::IncAge();
     allDiceRolled();
     QStringList expected{"Age=" + QString::number(c.age + 1)};
@@ -1128,10 +1150,7 @@ TEST_F(Aging, RollsOfTheNewAge) {
 TEST_F(Aging, LossesStopAtZero) {
   setInt("Age", 65);
   physique(1, 0, 5, 0);
-  roll(10);
-  roll(9);
-  roll(2);
-  roll(11);
+  seams.Rolls({D2(10), D2(9), D2(2), D2(11)});
   Module1::IncAge();
   allDiceRolled();
   EXPECT_EQ(LogLines(), (QStringList{"Age=66", "Aging: Str -1", "Aging: Str -1", "Aging: Dex -1",
@@ -1160,11 +1179,17 @@ TEST_F(Aging, LossesAndGainsOfEveryCharacteristic) {
     const char* key;
     const char* field;
   };
+  // clang-format off
   const Case cases[] = {
-      {"Str", "Strength", "StrText"},  {"Dex", "Dexterity", "DexText"},
-      {"End", "Endurance", "EndText"}, {"Int", "Intelligence", "IntText"},
-      {"Edu", "Education", "EduText"}, {"Soc", "Social", "SocText"},
+      // code key             field
+      {"Str", "Strength",     "StrText"},
+      {"Dex", "Dexterity",    "DexText"},
+      {"End", "Endurance",    "EndText"},
+      {"Int", "Intelligence", "IntText"},
+      {"Edu", "Education",    "EduText"},
+      {"Soc", "Social",       "SocText"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     const bool lowered = QString(c.code) != "Edu" && QString(c.code) != "Soc";
@@ -1198,12 +1223,15 @@ TEST_F(Aging, SocialGainRefreshesTheNobleTitleOfTheChosenSex) {
     QStringList lines;
     const char* title;
   };
+  // clang-format off
   const Case cases[] = {
-      {0, 10, {"Soc +1", "Noble Title=Knight"}, "Knight"},
-      {1, 11, {"Soc +1", "Noble Title=Baronetess"}, "Baronetess"},
-      {0, 9, {"Soc +1"}, ""},
-      {-1, 10, {"Soc +1"}, "unchanged"},
+      // sex social lines                                 title
+      {0,    10,    {"Soc +1", "Noble Title=Knight"},     "Knight"},
+      {1,    11,    {"Soc +1", "Noble Title=Baronetess"}, "Baronetess"},
+      {0,    9,     {"Soc +1"},                           ""},
+      {-1,   10,    {"Soc +1"},                           "unchanged"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("sex " + std::to_string(c.sex) + " Social " + std::to_string(c.social));
     sex = c.sex;

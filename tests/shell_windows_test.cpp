@@ -596,6 +596,44 @@ TEST_F(ShellWindowsTest, TheRankWindowOpensOnDeckWithItsFirstTitle) {
   EXPECT_EQ(w->RankLabel3->Text(), "Navigation-1");
 }
 
+// The shell windows' labels come from the shared builder: text, alignment, wrapping and place
+// as each window was designed.
+TEST_F(ShellWindowsTest, TheRankAndAboutLabelsShowTheirTextAlignedAsDesigned) {
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+  const Qt::Alignment rightTop = Qt::AlignRight | Qt::AlignTop;
+  const Qt::Alignment leftTop = Qt::AlignLeft | Qt::AlignTop;
+  quorvant::RankBrowser* ranks = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  quorvant::AboutBox* about = AboutBox();
+  struct Case {
+    platform::Label* label;
+    const char* text;
+    Qt::Alignment alignment;
+    bool multiline;
+    QRect place;
+  };
+  // clang-format off
+  // label               text                          alignment  multiline  place
+  const Case cases[] = {
+      {ranks->RankLabel,  "Department:",               right,     false,     {32, 14, 81, 20}},
+      {ranks->RankLabel1, "Title:",                    right,     false,     {78, 46, 35, 20}},
+      {ranks->RankLabel2, "Required Qualifications:",  rightTop,  true,      {20, 78, 93, 35}},
+      {ranks->RankLabel3, "Navigation-1",              leftTop,   true,      {125, 94, 182, 35}},
+      {about->AboutTitle, "Quorvant",                  left,      false,     {96, 14, 150, 23}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label->objectName().toStdString());
+    EXPECT_EQ(c.label->Text(), c.text);
+    EXPECT_EQ(c.label->alignment(), c.alignment);
+    EXPECT_EQ(c.label->wordWrap(), c.multiline);
+    EXPECT_EQ(c.label->geometry(), c.place);
+  }
+  EXPECT_EQ(about->AboutInfo->alignment(), leftTop);
+  EXPECT_TRUE(about->AboutInfo->wordWrap());
+  EXPECT_EQ(about->AboutInfo->geometry(), QRect(96, 49, 312, 132));
+}
+
 TEST_F(ShellWindowsTest, EachDepartmentListsItsTitlesWithTheirQualifications) {
   struct Case {
     const char* department;

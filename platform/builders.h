@@ -1,13 +1,13 @@
 #pragma once
-// Small builders for the main window's control tables: each makes a control on its container,
-// names it, places it in window coordinates and applies its text.
+// Small builders for the windows' control tables: each makes a control on its container, names
+// it, places it in window coordinates and applies its text.
 
 #include <QStringList>
 #include <initializer_list>
 
 #include "platform/controls.h"
 
-namespace quorvant::build {
+namespace platform::build {
 
 template <class T>
 T* control(QWidget* parent, const QString& name, int left, int top, int width, int height) {
@@ -97,4 +97,4 @@ T* tabStop(T* c) {
   return c;
 }
 
-}  // namespace quorvant::build
+}  // namespace platform::build
