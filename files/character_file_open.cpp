@@ -109,13 +109,13 @@ void AddUnits(ListKind kind, const QString& name, int units) {
     platform::DatabaseField count = rs.Field(countColumn);
     const qint64 sum = qint64(count.IntegerValue()) + units;
     count.SetIntegerValue(int(std::clamp<qint64>(sum, INT_MIN, INT_MAX)));
-    if (rs.Update()) db.Commit();
+    db.UpdateAndCommit(rs);
     return;
   }
   platform::DatabaseRecord record;
   record.Column(nameColumn, name);
   record.IntegerColumn(countColumn, heldOnce ? 1 : units);
-  if (db.InsertRecord(table, record)) db.Commit();
+  db.InsertAndCommit(table, record);
 }
 
 void Apply(quorvant::Main* main, const CharacterRecord& r) {

@@ -93,6 +93,13 @@ class Database {
   RecordSet SQLSelect(const QString& sql);
   bool InsertRecord(const QString& table, const DatabaseRecord& record);
   bool Commit();
+  // A write committed at once: rs's edited current row updated, rs's current row deleted, or a
+  // record inserted. False when the write or its commit failed, which OnError has been told.
+  bool UpdateAndCommit(RecordSet& rs) { return rs.Update() && Commit(); }
+  bool DeleteAndCommit(RecordSet& rs) { return rs.DeleteRecord() && Commit(); }
+  bool InsertAndCommit(const QString& table, const DatabaseRecord& record) {
+    return InsertRecord(table, record) && Commit();
+  }
 
   // The last failure of this object or of its record sets; 0 and empty text when there was none.
   int ErrorCode() const;

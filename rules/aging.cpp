@@ -41,7 +41,7 @@ std::optional<int> changeValue(const char* query, Change change) {
   if (db.ErrorCode() != 0) return std::nullopt;
   rs.Edit();
   rs.Field("Value").SetIntegerValue(value);
-  if (!rs.Update() || !db.Commit()) return std::nullopt;
+  if (!db.UpdateAndCommit(rs)) return std::nullopt;
   return value;
 }
 

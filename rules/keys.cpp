@@ -24,7 +24,7 @@ void saveKey(const char* query, const QString& key, Set set) {
   rs.Edit();
   platform::DatabaseField f = rs.Field("Value");
   set(f);
-  if (rs.Update()) db.Commit();
+  db.UpdateAndCommit(rs);
 }
 
 }  // namespace

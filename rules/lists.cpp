@@ -19,7 +19,7 @@ void countUp(platform::Database& db, platform::RecordSet& rs, const char* countC
   platform::DatabaseField count = rs.Field(countColumn);
   count.SetIntegerValue(count.IntegerValue() + 1);
   // A lost write is reported by the database: the character would be short of what the log says.
-  if (rs.Update()) db.Commit();
+  db.UpdateAndCommit(rs);
 }
 
 // Inserts name with a count of 1 into table and commits at once.
@@ -28,7 +28,7 @@ void insertFirst(platform::Database& db, const char* table, const char* nameColu
   platform::DatabaseRecord record;
   record.Column(nameColumn, name);
   record.IntegerColumn(countColumn, 1);
-  if (db.InsertRecord(table, record)) db.Commit();
+  db.InsertAndCommit(table, record);
 }
 
 // Counts one more of name in a list table through db: its first row raised, or a new row of 1.
@@ -49,7 +49,7 @@ void deleteAll(const char* query) {
   if (!ConnectChar(db)) return;
   platform::RecordSet rs = db.SQLSelect(query);
   while (!rs.Eof()) {
-    if (!rs.DeleteRecord() || !db.Commit()) return;
+    if (!db.DeleteAndCommit(rs)) return;
     rs.MoveNext();
   }
 }
