@@ -24,6 +24,8 @@ namespace {
 // painted: start-up shows the main window first.
 class IconOnceShown : public QObject {
  public:
+  // Owned by the application, so that a run that never paints a window doesn't leak it.
+  using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
       qApp->removeEventFilter(this);
@@ -37,7 +39,7 @@ class IconOnceShown : public QObject {
 }  // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
-  installEventFilter(new IconOnceShown);
+  installEventFilter(new IconOnceShown(this));
   setDesktopFileName("quorvant");
   // The rules' die, message box and beep: the Qt ones, until a test installs its script.
   platform::InstallSeams(nullptr);
