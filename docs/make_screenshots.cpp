@@ -64,14 +64,18 @@ void Answer(quorvant::Main* m) {
   m->UPPButton->click();
 }
 
-bool Save(QWidget* w, const QString& path) {
-  QApplication::processEvents();
-  if (!w->grab().save(path, "PNG")) {
+bool Write(const QPixmap& picture, const QString& path) {
+  if (!picture.save(path, "PNG")) {
     std::fprintf(stderr, "make_screenshots: cannot write %s\n", qPrintable(path));
     return false;
   }
   std::printf("%s\n", qPrintable(path));
   return true;
+}
+
+bool Save(QWidget* w, const QString& path) {
+  QApplication::processEvents();
+  return Write(w->grab(), path);
 }
 
 // The main window with the log drawer beside it, as they stand on the desktop.
@@ -84,12 +88,7 @@ bool SaveBeside(QWidget* main, QWidget* log, const QString& path) {
   p.drawPixmap(0, 0, left);
   p.drawPixmap(left.width() + 8, 0, right);
   p.end();
-  if (!both.save(path, "PNG")) {
-    std::fprintf(stderr, "make_screenshots: cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  std::printf("%s\n", qPrintable(path));
-  return true;
+  return Write(both, path);
 }
 
 }  // namespace

@@ -67,17 +67,16 @@ void Main::DoMaterialBenefit() {
   if (benefit.startsWith('+')) {
     IncAttribute(benefit);
     if (benefit.mid(1, 1) == "2") IncAttribute(benefit);
-  } else if (benefit == "Blade" || benefit == "Gun") {
-    if (benefit == "Blade")
-      ShowWeaponSheet(::SelectBladeDialog(), GetBladeSet());
-    else
-      ShowWeaponSheet(::SelectGunDialog(), GetGunSet());
-    // Quit ended the sheet: the roll records nothing and the mustering out goes no further.
-    if (platform::Quitting()) return;
+  } else if (benefit == "Blade") {
+    ShowWeaponSheet(::SelectBladeDialog(), GetBladeSet());
+  } else if (benefit == "Gun") {
+    ShowWeaponSheet(::SelectGunDialog(), GetGunSet());
   } else if (!benefit.isEmpty()) {
     AddToLog("Benefit: " + benefit);
     AddBenefit(benefit);
   }
+  // Quit ended a weapon sheet: the roll records nothing and the mustering out goes no further.
+  if (platform::Quitting()) return;
   --TotalRolls;
   if (TotalRolls < CashRolls) CashRolls = TotalRolls;
 }

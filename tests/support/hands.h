@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -54,8 +56,14 @@ inline bool DoAccessibleAction(QWidget* w, const QString& action) {
   QAccessibleInterface* iface = Accessible(w);
   if (!iface || !iface->actionInterface()) return false;
   if (!iface->actionInterface()->actionNames().contains(action)) return false;
+  auto* push = qobject_cast<QPushButton*>(w);
+  if (!push) {
+    iface->actionInterface()->doAction(action);
+    return true;
+  }
+  QSignalSpy clicked(push, &QAbstractButton::clicked);
   iface->actionInterface()->doAction(action);
-  QTest::qWait(250);
+  if (clicked.isEmpty()) clicked.wait(1000);
   return true;
 }
 
