@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "files/startup.h"
+#include "app/startup.h"
 #include "main_window/main.h"
 #include "platform/local_socket.h"
 
@@ -73,7 +73,7 @@ bool BecomeTheRunningOne(App& app, platform::LocalServer& server, const QStringL
 }
 
 void OpenWindows(App& app, const QStringList& files) {
-  FileModule::StartUp(app);
+  _Startup(app);
   // Files named on the command line are requests to open them.
   for (const QString& f : files) app.Event_OpenDocument(f);
 }

@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/startup.h"
 #include "files/file_module.h"
-#include "files/startup.h"
 #include "main_window/main.h"
 #include "platform/database.h"
 #include "platform/seams.h"
@@ -305,7 +305,7 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   quorvant::App app(argc, argv);
-  FileModule::StartUp(app, false);
+  quorvant::_Startup(app, false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "files/startup.h"
+#include "app/startup.h"
 #include "main_window/main.h"
 #include "platform/seams.h"
 #include "rules/module1.h"
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   QFile::setPermissions(dir.filePath("chardata.rsd"), QFile::ReadOwner | QFile::WriteOwner);
   CyclingDice dice;
   platform::InstallSeams(&dice);
-  FileModule::StartUp(app, false);
+  quorvant::_Startup(app, false);
   quorvant::Main* m = Main();
   Module1::chardbFile = dir.filePath("chardata.rsd");
   Module1::staticdbFile = dir.filePath("staticdata.rsd");

@@ -132,26 +132,20 @@ int PendingRequests() {
   return int(pending.size());
 }
 
-void Register() {
-  static bool registered = false;
-  quorvant::App* app = ::App();
-  app->DoOpen = RequestOpen;
-  app->FileOpen = [] {
-    Request(OpenCommandNow);
-    return true;
-  };
-  app->FileSave = [] {
-    Request(SaveCharacter);
-    return true;
-  };
-  app->FilePageSetup = RecordForm::PageSetup;
-  app->FilePrint = RecordForm::Print;
-  if (registered) return;
-  registered = true;
-  quorvant::Main::ResetHooks.push_back([] {
-    creation_date.clear();
-    modification_date.clear();
-  });
+bool OpenCommand() {
+  Request(OpenCommandNow);
+  return true;
+}
+
+bool SaveCommand() {
+  Request(SaveCharacter);
+  return true;
+}
+
+void AcceptDrops() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
   // Owned by the application, so that it goes with it.
   qApp->installEventFilter(new DropOpener(qApp));
 }

@@ -88,8 +88,11 @@ void RequestOpen(const QString& item);
 // The requests and commands that wait for a sheet to be answered.
 int PendingRequests();
 
-// Binds the loader and the file commands to the application object and the reset, and lets
-// files be dropped on the main window.
-void Register();
+// The File menu's Open and Save commands: run now, or once the sheet showing has been answered;
+// always handled.
+bool OpenCommand();
+bool SaveCommand();
+// Lets character files be dropped anywhere on the main window (installed once).
+void AcceptDrops();
 
 }  // namespace FileModule

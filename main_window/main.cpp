@@ -134,7 +134,7 @@ void Main::ResetData() {
   PromotionSkill = false;
   // An exam granted by special duty belongs to the character that earned it.
   DepartmentTest = false;
-  for (auto& hook : ResetHooks) hook();
+  if (OnReset) OnReset();
   for (int i = 0; i < EnlistRadioButton.Count(); ++i) EnlistRadioButton(i)->setEnabled(true);
   CollegePlacard->hide();
   PagePanel1->SetValue(0);
@@ -156,10 +156,10 @@ void RegisterMain() {
     return w->SexRadioButton(0)->Value() ? 0 : w->SexRadioButton(1)->Value() ? 1 : -1;
   };
   u.ShowSkillPicker = ShowSkillPicker;
-  CurrentMainWindow = []() -> QWidget* {
-    return theMain && !theMain->IsClosing() ? theMain.data() : nullptr;
-  };
-  MainWindow = []() -> QWidget* { return ::Main(); };
+}
+
+QWidget* OpenMainWindow() {
+  return theMain && !theMain->IsClosing() ? theMain.data() : nullptr;
 }
 
 }  // namespace quorvant

@@ -191,9 +191,9 @@ class Main : public platform::Window {
   // The year's skill-roll decision: a skill page or the end of the year.
   void SkillDecision();
 
-  // Run by ResetData for the parts of the character that other code keeps (the opened file's
-  // dates).
-  static inline std::vector<std::function<void()>> ResetHooks;
+  // Run by ResetData for the part of the character that other code keeps (the opened file's
+  // dates); set at start-up.
+  static inline std::function<void()> OnReset;
 
  protected:
   void Event_Open() override;
@@ -210,8 +210,10 @@ class Main : public platform::Window {
   platform::Placard* makePlacard(int page, const QString& name, int left);
 };
 
-// Registers the header's part of the rules' window interface and the log's placement.
+// Registers the header's part of the rules' window interface.
 void RegisterMain();
+// The open main window, or null; unlike the accessor, it builds none.
+QWidget* OpenMainWindow();
 
 }  // namespace quorvant
 

@@ -209,15 +209,9 @@ void _ApplicationAddMenuHandlers() {
   app->AddMenuHandler("FileSaveMenuItem", [app] { return app->_FileSaveMenuItem_Action(); });
 }
 
-void _Startup(App& app, const std::function<void()>& initFileTypes,
-              const std::function<void()>& makeDefaultView) {
-  initFileTypes();
+void _NewAppInstance(App& app) {
   theApp = &app;
   MenuBar1();
-  platform::Window::MenuInstaller = [](QMainWindow* w) { MenuBar1()->InstallOn(w); };
-  RegisterLog();
-  _ApplicationAddMenuHandlers();
-  makeDefaultView();
 }
 
 }  // namespace quorvant

@@ -30,10 +30,13 @@ class App : public QApplication {
   // Runs the handler bound to itemName; false when none is bound.
   bool HandleMenuItem(const QString& itemName);
 
-  // Set by the file code at start-up: the loader of character files.
+  // What the shell reaches in the layers above it, set by the start-up's composition root
+  // (app/startup.cpp): the loader of character files, the handlers of Page Setup, Print, Open
+  // and Save, the open main window (null when none is) and the main window's accessor (which
+  // builds one).
   std::function<void(const QString&)> DoOpen;
-  // Set by the file code at start-up: the handlers of Page Setup, Print, Open and Save.
   Handler FilePageSetup, FilePrint, FileOpen, FileSave;
+  std::function<QWidget*()> CurrentMainWindow, MainWindow;
 
   bool _AboutMenuItem_Action();
   bool _FilePageSetupMenuItem_Action();
@@ -72,10 +75,9 @@ quorvant::MenuBar1Menus* MenuBar1();
 const QPixmap* DuvessaLines_shadow_64();
 
 namespace quorvant {
-// Start-up after the QApplication exists: file type, application object and menu bar, menu
-// bindings, the main window. makeMainWindow builds and shows the main window.
-void _Startup(App& app, const std::function<void()>& initFileTypes,
-              const std::function<void()>& makeDefaultView);
+// Registers app as the application object (the accessor App() returns it from here on) and
+// builds the menu bar.
+void _NewAppInstance(App& app);
 // Binds the eight menu item names to the handlers of the application object.
 void _ApplicationAddMenuHandlers();
 }  // namespace quorvant

@@ -13,6 +13,12 @@ namespace quorvant {
 
 static QPointer<Log> theLog;
 
+// The open main window, or null; the drawer is placed beside it.
+static QWidget* openMainWindow() {
+  App* app = ::App();
+  return app && app->CurrentMainWindow ? app->CurrentMainWindow() : nullptr;
+}
+
 Log::Log() {
   setWindowTitle("Log");
   SetContentSize(337, 400, false);
@@ -39,7 +45,7 @@ void Log::resizeEvent(QResizeEvent* e) {
 }
 
 void Log::ShowAsDrawer() {
-  if (QWidget* main = CurrentMainWindow ? CurrentMainWindow() : nullptr) {
+  if (QWidget* main = openMainWindow()) {
     QRect g = main->frameGeometry();
     QPoint at(g.right() + 1, g.top());
     if (QScreen* s = main->screen()) {
@@ -73,14 +79,15 @@ bool App::_ShowLogMenuItem_Action() {
   if (!item) return true;
   if (item->text() == "Show Log") {
     quorvant::Log* log = ::Log();
-    if (MainWindow) MainWindow();
+    // Attached to the main window, so that the log's menu brings back a closed one.
+    if (::App()->MainWindow) ::App()->MainWindow();
     log->ShowAsDrawer();
     item->setText("Hide Log");
   } else if (item->text() == "Hide Log") {
     ::Log()->hide();
     item->setText("Show Log");
     // Hiding the last window with a menu would leave the program running unseen.
-    if (!CurrentMainWindow || !CurrentMainWindow()) platform::Quit();
+    if (!openMainWindow()) platform::Quit();
   }
   return true;
 }

@@ -25,12 +25,6 @@ class Log : public platform::Window {
 // Registers the log's part of the rules' window interface.
 void RegisterLog();
 
-// Set by the main window: the open main window, or null; the drawer is placed beside it.
-inline std::function<QWidget*()> CurrentMainWindow;
-// Set by the main window: its accessor, which builds a main window when none is open. Show Log
-// attaches the log to it, so that the log's menu brings back a closed main window.
-inline std::function<QWidget*()> MainWindow;
-
 }  // namespace quorvant
 
 // The log window; built when none exists.

@@ -444,10 +444,10 @@ TEST_F(ShellWindowsTest, AViewItemWithAnotherTextDoesNothingAndIsHandled) {
 TEST_F(ShellWindowsTest, ShowLogAfterTheMainWindowClosedBuildsAFreshMainWindow) {
   Main()->close();
   flushDeletes();
-  ASSERT_EQ(quorvant::CurrentMainWindow(), nullptr);
+  ASSERT_EQ(::App()->CurrentMainWindow(), nullptr);
   item("ShowLogMenuItem")->setText("Show Log");
   choose("ShowLogMenuItem");
-  QWidget* main = quorvant::CurrentMainWindow();
+  QWidget* main = ::App()->CurrentMainWindow();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isVisible());
   EXPECT_EQ(Main()->PagePanel1->Value(), 0);

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/startup.h"
 #include "files/file_module.h"
-#include "files/startup.h"
 #include "main_window/main.h"
 #include "platform/seams.h"
 #include "rules/module1.h"
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static char* qtArgv[] = {(*argv)[0], nullptr};
   (void)argc;
   auto* app = new quorvant::App(qtArgc, qtArgv);
-  FileModule::StartUp(*app, false);
+  quorvant::_Startup(*app, false);
   loader = new Loader;
   // The private folder goes at the end of the run; the windows and the store stay until then.
   std::atexit([] { loader->dir.remove(); });

@@ -2,14 +2,14 @@
 // offscreen platform, started up as the program starts, without opening the main window.
 #include <gtest/gtest.h>
 
-#include "files/startup.h"
+#include "app/startup.h"
 #include "main_window/main.h"
 #include "shell/app.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   quorvant::App app(argc, argv);
-  FileModule::StartUp(app, false);
+  quorvant::_Startup(app, false);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,63 @@
+#include "app/startup.h"
+
+#include "files/character_types.h"
+#include "files/file_module.h"
+#include "files/record_form.h"
+#include "main_window/main.h"
+#include "platform/window.h"
+#include "shell/log_window.h"
+
+namespace quorvant {
+
+namespace {
+
+// Every hook a lower layer calls to reach a higher one, set here and nowhere else, in the order
+// the start-up needs them. CONTRIBUTING.md lists them with who calls each.
+void Wire(App& app) {
+  // platform -> shell: every window of the program shows the menus.
+  platform::Window::MenuInstaller = [](QMainWindow* w) { MenuBar1()->InstallOn(w); };
+
+  // rules -> shell and main window: the log's and the header's parts of the rules' window
+  // interface.
+  RegisterLog();
+  RegisterMain();
+
+  // shell -> main window: the log is placed beside the open main window; Show Log brings one
+  // back.
+  app.CurrentMainWindow = OpenMainWindow;
+  app.MainWindow = []() -> QWidget* { return ::Main(); };
+
+  // shell -> files: the system's open requests and the File menu's commands.
+  app.DoOpen = FileModule::RequestOpen;
+  app.FileOpen = FileModule::OpenCommand;
+  app.FileSave = FileModule::SaveCommand;
+  app.FilePageSetup = RecordForm::PageSetup;
+  app.FilePrint = RecordForm::Print;
+
+  // main window -> files: the reset forgets the opened file's dates.
+  Main::OnReset = [] {
+    FileModule::creation_date.clear();
+    FileModule::modification_date.clear();
+  };
+  FileModule::AcceptDrops();
+}
+
+void _InitFileTypes() {
+  CharacterTypes::_Initialize();
+}
+
+void _MakeDefaultView() {
+  ::Main();
+}
+
+}  // namespace
+
+void _Startup(App& app, bool makeDefaultView) {
+  _InitFileTypes();
+  _NewAppInstance(app);
+  Wire(app);
+  _ApplicationAddMenuHandlers();
+  if (makeDefaultView) _MakeDefaultView();
+}
+
+}  // namespace quorvant
