@@ -4,6 +4,7 @@
 
 #include "main_window/select_skill_dialog.h"
 #include "platform/builders.h"
+#include "rules/character_facts.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
@@ -111,9 +112,8 @@ void Main::Event_Close() {
 
 void Main::ResetData() {
   using namespace Module1;
-  for (const char* key : {"Strength", "Dexterity", "Endurance", "Intelligence", "Education",
-                          "Social", "Age", "Term", "Assignment"})
-    SaveInt(key, 0);
+  for (const Characteristic& c : kCharacteristics) SaveInt(c.key, 0);
+  for (const char* key : {"Age", "Term", "Assignment"}) SaveInt(key, 0);
   for (const char* key : {"Academy", "Honors", "College", "NOTC"}) SaveBool(key, false);
   SaveInt("Rank", 0);
   SaveBool("Officer", false);
@@ -144,11 +144,11 @@ void Main::ResetData() {
 void RegisterMain() {
   Module1::UI& u = Module1::ui();
   u.GetField = [](const QString& name) {
-    auto* f = ::Main()->findChild<QLineEdit*>(name);
+    platform::TextField* f = ::Main()->HeaderField(name);
     return f ? f->text() : QString();
   };
   u.SetField = [](const QString& name, const QString& text) {
-    if (auto* f = ::Main()->findChild<QLineEdit*>(name)) f->setText(text);
+    if (platform::TextField* f = ::Main()->HeaderField(name)) f->setText(text);
   };
   // -1 when neither is on (code can turn both off): no noble title is then chosen.
   u.Sex = [] {
@@ -156,6 +156,10 @@ void RegisterMain() {
     return w->SexRadioButton(0)->Value() ? 0 : w->SexRadioButton(1)->Value() ? 1 : -1;
   };
   u.ShowSkillPicker = ShowSkillPicker;
+}
+
+platform::TextField* Main::HeaderField(const QString& name) const {
+  return findChild<platform::TextField*>(name);
 }
 
 QWidget* OpenMainWindow() {

@@ -48,6 +48,8 @@ class Main : public platform::Window {
   platform::Label* LineLabel;
   platform::TextField* LineText;
   platform::PagePanel* PagePanel1;
+  // A header field by its control name ("StrText"); null for any other name.
+  platform::TextField* HeaderField(const QString& name) const;
 
   // ---- The career pages' controls, in creation order (form_pages.cpp) ----
   // Page 0: college.

@@ -1,5 +1,6 @@
 // The Roll: a new character with its six characteristics, noble title and term 0.
 #include "main_window/main.h"
+#include "rules/character_facts.h"
 #include "rules/module1.h"
 
 namespace quorvant {
@@ -12,23 +13,13 @@ void Main::UPPButton_Action() {
   AgeText->setText("18");
   Module1::AddToLog("Age=18");
 
-  // Rolled in this order, each shown and logged from the value rolled, not read back.
-  struct Characteristic {
-    const char* key;
-    platform::TextField* field;
-    const char* label;
-  };
-  const Characteristic characteristics[] = {
-      {"Strength", StrText, "Strength="},   {"Dexterity", DexText, "Dexterity="},
-      {"Endurance", EndText, "Endurance="}, {"Intelligence", IntText, "Intelligence="},
-      {"Education", EduText, "Education="}, {"Social", SocText, "Social Standing="},
-  };
-  for (const Characteristic& c : characteristics) {
+  // Rolled Strength to Social, each shown and logged from the value rolled, not read back.
+  for (const Module1::Characteristic& c : Module1::kCharacteristics) {
     int v = Module1::Roll2Dice();
     Module1::SaveInt(c.key, v);
     QString digit = Module1::Hx(v);
-    c.field->setText(digit);
-    Module1::AddToLog(c.label + digit);
+    HeaderField(c.field)->setText(digit);
+    Module1::AddToLog(QString(c.name) + "=" + digit);
   }
 
   if (SexRadioButton(0)->Value())

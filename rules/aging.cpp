@@ -1,38 +1,30 @@
 #include <algorithm>
 #include <optional>
 
+#include "rules/character_facts.h"
 #include "rules/module1.h"
 
 namespace Module1 {
 
 namespace {
 
-struct Characteristic {
-  const char* code;
-  const char* query;
-  const char* field;
-};
-
-const Characteristic kCharacteristics[] = {
-    {"Str", "select Value from Characteristics where Attribute='Strength'", "StrText"},
-    {"Dex", "select Value from Characteristics where Attribute='Dexterity'", "DexText"},
-    {"End", "select Value from Characteristics where Attribute='Endurance'", "EndText"},
-    {"Int", "select Value from Characteristics where Attribute='Intelligence'", "IntText"},
-    {"Edu", "select Value from Characteristics where Attribute='Education'", "EduText"},
-    {"Soc", "select Value from Characteristics where Attribute='Social'", "SocText"},
-};
-
+// The characteristic of code among the first count of them (Strength to Social), or null.
 const Characteristic* find(const QString& code, int count) {
   for (int i = 0; i < count; ++i)
     if (code == kCharacteristics[i].code) return &kCharacteristics[i];
   return nullptr;
 }
 
+// The one row of a characteristic, selected by the engine: the key is the program's own text.
+QString valueQuery(const Characteristic& c) {
+  return QString("select Value from Characteristics where Attribute='%1'").arg(c.key);
+}
+
 // Reads the first row of query, stores change(value) and commits. Gives the stored value, or
 // nothing when the store cannot be opened, holds no such row, or refuses the write (the database
 // reports its failures).
 template <class Change>
-std::optional<int> changeValue(const char* query, Change change) {
+std::optional<int> changeValue(const QString& query, Change change) {
   platform::Database db;
   if (!ConnectChar(db)) return std::nullopt;
   platform::RecordSet rs = db.SQLSelect(query);
@@ -57,7 +49,8 @@ void IncAttribute(const QString& text) {
   // The code stands in characters 4 to 6 ("+1 Edu"); each call adds one point whatever the amount.
   const Characteristic* c = find(text.mid(3, 3), 6);
   if (!c) return;
-  const std::optional<int> value = changeValue(c->query, [](int v) { return std::min(v + 1, 15); });
+  const std::optional<int> value =
+      changeValue(valueQuery(*c), [](int v) { return std::min(v + 1, 15); });
   if (!value) return;
   SetHeaderField(c->field, Hx(*value));
   AddToLog(QString(c->code) + " +1");
@@ -73,7 +66,8 @@ void DecAttribute(const QString& code) {
   // Aging takes only from the four physical and mental characteristics.
   const Characteristic* c = find(code, 4);
   if (!c) return;
-  const std::optional<int> value = changeValue(c->query, [](int v) { return std::max(v - 1, 0); });
+  const std::optional<int> value =
+      changeValue(valueQuery(*c), [](int v) { return std::max(v - 1, 0); });
   if (!value) return;
   SetHeaderField(c->field, Hx(*value));
   AddToLog("Aging: " + QString(c->code) + " -1");

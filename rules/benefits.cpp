@@ -1,16 +1,17 @@
+#include "rules/character_facts.h"
 #include "rules/module1.h"
 
 namespace Module1 {
 
 namespace {
 
-// True when the character database's query returns a row whose column equals name.
-bool holdsRow(const char* query, const char* column, const QString& name) {
+// True when the character's list holds a row of name.
+bool holdsRow(const ListTable& list, const QString& name) {
   platform::Database db;
   if (!ConnectChar(db)) return false;
-  platform::RecordSet rs = db.SQLSelect(query);
+  platform::RecordSet rs = db.SQLSelect(SelectAll(list));
   for (; !rs.Eof(); rs.MoveNext()) {
-    if (rs.Field(column).StringValue() == name) return true;
+    if (rs.Field(list.nameColumn).StringValue() == name) return true;
   }
   return false;
 }
@@ -18,11 +19,11 @@ bool holdsRow(const char* query, const char* column, const QString& name) {
 }  // namespace
 
 bool HasGambling() {
-  return holdsRow("select * from 'Skills'", "Skill", "Gambling");
+  return holdsRow(kSkillList, "Gambling");
 }
 
 bool HasBenefit(const QString& benefit) {
-  return holdsRow("select * from 'Benefits'", "Benefit", benefit);
+  return holdsRow(kBenefitList, benefit);
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "rules/character_facts.h"
 #include "rules/module1.h"
 
 namespace Module1 {
@@ -23,31 +24,29 @@ void countUp(platform::Database& db, platform::RecordSet& rs, const char* countC
 }
 
 // Inserts name with a count of 1 into table and commits at once.
-void insertFirst(platform::Database& db, const char* table, const char* nameColumn,
-                 const char* countColumn, const QString& name) {
+void insertFirst(platform::Database& db, const ListTable& list, const QString& name) {
   platform::DatabaseRecord record;
-  record.Column(nameColumn, name);
-  record.IntegerColumn(countColumn, 1);
-  db.InsertAndCommit(table, record);
+  record.Column(list.nameColumn, name);
+  record.IntegerColumn(list.countColumn, 1);
+  db.InsertAndCommit(list.table, record);
 }
 
 // Counts one more of name in a list table through db: its first row raised, or a new row of 1.
-void addToList(platform::Database& db, const char* query, const char* table, const char* nameColumn,
-               const char* countColumn, const QString& name) {
+void addToList(platform::Database& db, const ListTable& list, const QString& name) {
   if (!ConnectChar(db)) return;
-  platform::RecordSet rs = db.SQLSelect(query);
-  if (seekRow(rs, nameColumn, name))
-    countUp(db, rs, countColumn);
+  platform::RecordSet rs = db.SQLSelect(SelectAll(list));
+  if (seekRow(rs, list.nameColumn, name))
+    countUp(db, rs, list.countColumn);
   else
-    insertFirst(db, table, nameColumn, countColumn, name);
+    insertFirst(db, list, name);
 }
 
 // Deletes every row of a list table, one committed row at a time. The first failed delete or
 // commit (reported by the database) ends the walk: the rows after it would only fail the same way.
-void deleteAll(const char* query) {
+void deleteAll(const ListTable& list) {
   platform::Database db;
   if (!ConnectChar(db)) return;
-  platform::RecordSet rs = db.SQLSelect(query);
+  platform::RecordSet rs = db.SQLSelect(SelectAll(list));
   while (!rs.Eof()) {
     if (!db.DeleteAndCommit(rs)) return;
     rs.MoveNext();
@@ -56,16 +55,15 @@ void deleteAll(const char* query) {
 
 // One "name-count" text per row, in stored order; cut > 0 keeps only that many characters of
 // the name.
-QStringList listRows(const char* query, const char* nameColumn, const char* countColumn,
-                     int cut = 0) {
+QStringList listRows(const ListTable& table, int cut = 0) {
   QStringList list;
   platform::Database db;
   if (!ConnectChar(db)) return list;
-  platform::RecordSet rs = db.SQLSelect(query);
+  platform::RecordSet rs = db.SQLSelect(SelectAll(table));
   for (; !rs.Eof(); rs.MoveNext()) {
-    QString name = rs.Field(nameColumn).StringValue();
+    QString name = rs.Field(table.nameColumn).StringValue();
     if (cut > 0) name = name.left(cut);
-    list << name + "-" + QString::number(rs.Field(countColumn).IntegerValue());
+    list << name + "-" + QString::number(rs.Field(table.countColumn).IntegerValue());
   }
   return OrNeutral(db, list);
 }
@@ -84,71 +82,72 @@ bool leftOutOfLimit(const QString& skill) {
 
 void AddSkill(const QString& name) {
   platform::Database db;
-  addToList(db, "select * from 'Skills'", "Skills", "Skill", "Level", name);
+  addToList(db, kSkillList, name);
   // Also after a failed connection; this operation's connection is still held meanwhile.
   CheckSkillLimit();
 }
 
 void AddSA(const QString& assignment) {
   platform::Database db;
-  addToList(db, "select * from SpecialAssignments", "SpecialAssignments", "Assignment", "Number",
-            assignment);
+  addToList(db, kSAList, assignment);
 }
 
 void AddBenefit(const QString& benefit) {
   platform::Database db;
   if (!ConnectChar(db)) return;
-  platform::RecordSet rs = db.SQLSelect("select * from 'Benefits'");
-  if (!seekRow(rs, "Benefit", benefit)) {
+  platform::RecordSet rs = db.SQLSelect(SelectAll(kBenefitList));
+  if (!seekRow(rs, kBenefitList.nameColumn, benefit)) {
     // The first one of a benefit is logged by the caller.
-    insertFirst(db, "Benefits", "Benefit", "Number", benefit);
+    insertFirst(db, kBenefitList, benefit);
     return;
   }
-  // Membership of the aid society is held once only.
-  if (benefit == "Zembrins' Aid") {
+  if (HeldOnce(benefit)) {
     AddToLog("Zembrins' Aid already earned");
     return;
   }
   if (isShip(benefit)) AddToLog("Starship mortgage reduced by 10 years");
-  countUp(db, rs, "Number");
+  countUp(db, rs, kBenefitList.countColumn);
 }
 
 void DeleteSkills() {
-  deleteAll("select * from 'Skills'");
+  deleteAll(kSkillList);
 }
 void DeleteSAs() {
-  deleteAll("select * from 'SpecialAssignments'");
+  deleteAll(kSAList);
 }
 void DeleteBenefits() {
-  deleteAll("select * from 'Benefits'");
+  deleteAll(kBenefitList);
 }
 
 QStringList GetSkills() {
-  return listRows("select * from 'Skills'", "Skill", "Level", 24);
+  return listRows(kSkillList, 24);
 }
 
 QStringList GetSAs() {
-  return listRows("select * from 'SpecialAssignments'", "Assignment", "Number");
+  return listRows(kSAList);
 }
 
 QStringList GetBenefits() {
-  return listRows("select * from 'Benefits'", "Benefit", "Number");
+  return listRows(kBenefitList);
 }
 
 int SkillLevel(const QString& name) {
   platform::Database db;
   if (!ConnectChar(db)) return 0;
-  platform::RecordSet rs = db.SQLSelect("select * from Skills");
-  return OrNeutral(db, seekRow(rs, "Skill", name) ? rs.Field("Level").IntegerValue() : 0);
+  platform::RecordSet rs = db.SQLSelect(SelectAll(kSkillList));
+  return OrNeutral(db, seekRow(rs, kSkillList.nameColumn, name)
+                           ? rs.Field(kSkillList.countColumn).IntegerValue()
+                           : 0);
 }
 
 bool SkillLevel2(const QStringList& names) {
   bool found = false;
   platform::Database db;
   if (!ConnectChar(db)) return false;
-  platform::RecordSet rs = db.SQLSelect("select * from Skills");
+  platform::RecordSet rs = db.SQLSelect(SelectAll(kSkillList));
   for (; !rs.Eof(); rs.MoveNext()) {
-    if (rs.Field("Level").IntegerValue() > 1 && names.contains(rs.Field("Skill").StringValue()))
+    if (rs.Field(kSkillList.countColumn).IntegerValue() > 1 &&
+        names.contains(rs.Field(kSkillList.nameColumn).StringValue()))
       found = true;
   }
   return OrNeutral(db, found);
@@ -159,10 +158,10 @@ void CheckSkillLimit() {
   platform::Database db;
   bool read = ConnectChar(db);
   if (read) {
-    platform::RecordSet rs = db.SQLSelect("select * from 'Skills'");
+    platform::RecordSet rs = db.SQLSelect(SelectAll(kSkillList));
     for (; !rs.Eof(); rs.MoveNext()) {
-      if (!leftOutOfLimit(rs.Field("Skill").StringValue()))
-        total += rs.Field("Level").IntegerValue();
+      if (!leftOutOfLimit(rs.Field(kSkillList.nameColumn).StringValue()))
+        total += rs.Field(kSkillList.countColumn).IntegerValue();
     }
     // A query or a column that failed gives no total to compare.
     read = db.ErrorCode() == 0;
