@@ -205,8 +205,8 @@ class Main : public platform::Window {
   void _CreateControls4();
   platform::Placard* makePlacard(int page, const QString& name, int left);
 
-  // The assignment-year's steps, in the order AssignmentYear takes them. The two that answer
-  // have set a page when the year stops there: the confirmation (true) and a death (false).
+  // The assignment-year's steps, in the order AssignmentYear takes them. A confirmation asked
+  // for (true) and a death (false) have set the page the year stops on.
   void StepUpEnlistedRank();
   void TakeBackO0Commission();
   void MoveO4OfficerToDeck();
