@@ -1,5 +1,6 @@
 // Entry steps of the pages that wait for a choice: each fits its page to the character.
 #include "main_window/main.h"
+#include "main_window/skill_tables.h"
 #include "rules/module1.h"
 
 namespace quorvant {
@@ -36,7 +37,7 @@ void Main::EnterO4DMPage() {
 }
 
 void Main::EnterSkillPage() {
-  SkillLabel->SetText(PromotionSkill ? "Select Promotion Skill Table" : "Select Skill Table");
+  SkillLabel->SetText(skill_tables::Heading(PromotionSkill));
   platform::Label* tables[] = {SkillLabel0, SkillLabel1, SkillLabel2, SkillLabel3,
                                SkillLabel4, SkillLabel5, SkillLabel6, SkillLabel7};
   for (int i = 1; i <= 6; ++i) {
@@ -62,7 +63,7 @@ void Main::EnterSkillPage() {
 }
 
 void Main::EnterFTSkillPage() {
-  FTSkillLabel->SetText(PromotionSkill ? "Select Promotion Skill Table" : "Select Skill Table");
+  FTSkillLabel->SetText(skill_tables::Heading(PromotionSkill));
   FTSkillButton->setEnabled(false);
   FTSkillButton->setEnabled(anyOn(FTSkillRadioButton));
 }

@@ -2,12 +2,31 @@
 // its placard; positions are window coordinates. Handlers are attached at the end of each step,
 // after every control's design, so that building the window runs none of them.
 #include "main_window/main.h"
+#include "main_window/skill_tables.h"
 #include "platform/builders.h"
 #include "shell/app.h"
 
 namespace quorvant {
 
 using namespace platform::build;
+using skill_tables::Page8;
+using skill_tables::Page9;
+
+namespace {
+
+// The six results a skill table's label prints, one a line.
+QString results(const skill_tables::SkillTable* table) {
+  const auto& r = table->results;
+  return lines({r[0], r[1], r[2], r[3], r[4], r[5]});
+}
+
+// Pages 8 and 9: rolls 1 to 6 for the upper row of tables, three empty lines, 1 to 6 for the
+// lower row.
+QString skillRolls() {
+  return lines({"Roll", "1", "2", "3", "4", "5", "6", "", "", "", "1", "2", "3", "4", "5", "6"});
+}
+
+}  // namespace
 
 platform::Placard* Main::makePlacard(int page, const QString& name, int left) {
   return control<platform::Placard>(PagePanel1->Page(page), name, left, 220, 566, 279);
@@ -129,29 +148,17 @@ void Main::_CreateControls2() {
   // Page 8, its first eleven controls; the rest follow in the next step.
   SkillPlacard = makePlacard(8, "SkillPlacard", 19);
   p = SkillPlacard;
-  SkillLabel = label(p, "SkillLabel", 167, 220, 268, 20, "Select Skill Table", 1);
+  SkillLabel = label(p, "SkillLabel", 167, 220, 268, 20, skill_tables::Heading(false), 1);
   SkillButton = defaultButton(p, "SkillButton", 499, 464, 74, 20, "Continue");
-  // Rolls 1 to 6 for the upper row of tables, three empty lines, 1 to 6 for the lower row.
-  SkillRollLabel = bold(smallFont(
-      label(p, "SkillRollLabel", 27, 275, 42, 209,
-            lines({"Roll", "1", "2", "3", "4", "5", "6", "", "", "", "1", "2", "3", "4", "5", "6"}),
-            1, true)));
-  SkillLabel0 = smallFont(label(
-      p, "SkillLabel0", 85, 288, 80, 78,
-      lines({"Brawling", "Carousing", "Gambling", "Trader", "+1 Edu", "Carousing"}), 0, true));
-  SkillLabel1 = smallFont(label(p, "SkillLabel1", 190, 288, 90, 78,
-                                lines({"Gambling", "Blade Combat", "Vacc Suit", "Zero-G Combat",
-                                       "Communications", "Jack-o-T"}),
-                                0, true));
-  SkillLabel5 = smallFont(label(
-      p, "SkillLabel5", 310, 406, 80, 78,
-      lines({"Brawling", "Vehicle", "Ships Boat", "Gun Combat", "Liaison", "Liaison"}), 0, true));
-  SkillLabel4 = smallFont(label(
-      p, "SkillLabel4", 190, 406, 80, 78,
-      lines({"Streetwise", "Broker", "Trader", "Liaison", "Administration", "Legal"}), 0, true));
-  bold(smallFont(radio(SkillRadioButton, p, 0, 65, 252, 100, 30, "Merchant Life")));
-  bold(smallFont(radio(SkillRadioButton, p, 1, 170, 252, 110, 30, "Shipboard Life")));
-  bold(smallFont(radio(SkillRadioButton, p, 5, 290, 370, 90, 30, "Officer Skills")));
+  SkillRollLabel =
+      bold(smallFont(label(p, "SkillRollLabel", 27, 275, 42, 209, skillRolls(), 1, true)));
+  SkillLabel0 = smallFont(label(p, "SkillLabel0", 85, 288, 80, 78, results(Page8[0]), 0, true));
+  SkillLabel1 = smallFont(label(p, "SkillLabel1", 190, 288, 90, 78, results(Page8[1]), 0, true));
+  SkillLabel5 = smallFont(label(p, "SkillLabel5", 310, 406, 80, 78, results(Page8[5]), 0, true));
+  SkillLabel4 = smallFont(label(p, "SkillLabel4", 190, 406, 80, 78, results(Page8[4]), 0, true));
+  bold(smallFont(radio(SkillRadioButton, p, 0, 65, 252, 100, 30, Page8[0]->Caption())));
+  bold(smallFont(radio(SkillRadioButton, p, 1, 170, 252, 110, 30, Page8[1]->Caption())));
+  bold(smallFont(radio(SkillRadioButton, p, 5, 290, 370, 90, 30, Page8[5]->Caption())));
 
   HonorsRadioButton.Action = [this](platform::RadioButton* b) { HonorsRadioButton_Action(b); };
   HonorsButton->Action = [this] { HonorsButton_Action(); };
@@ -165,64 +172,45 @@ void Main::_CreateControls2() {
 // The rest of page 8, page 9 and the start of page 10.
 void Main::_CreateControls3() {
   QWidget* p = SkillPlacard;
-  bold(smallFont(radio(SkillRadioButton, p, 4, 170, 370, 115, 30, "Mercantile Skills")));
+  bold(smallFont(radio(SkillRadioButton, p, 4, 170, 370, 115, 30, Page8[4]->Caption())));
   bold(smallFont(radio(SkillRadioButton, p, 7, 415, 252, 120, 30, "Department Skills")));
   // The department's skills, rewritten on every entry; its first line stands level with "Roll".
   SkillLabel7 =
       smallFont(label(p, "SkillLabel7", 436, 275, 95, 91,
                       lines({"", "Forward Observer", "Zero-G Combat", "Communications"}), 0, true));
-  bold(smallFont(radio(SkillRadioButton, p, 3, 65, 369, 100, 30, "Master Skills")));
-  SkillLabel3 = smallFont(label(
-      p, "SkillLabel3", 85, 405, 80, 78,
-      lines({"Administration", "Computer", "Navigation", "Pilot", "Leader", "Bribery"}), 0, true));
-  bold(smallFont(radio(SkillRadioButton, p, 2, 290, 252, 115, 30, "Planetbound Life")));
-  SkillLabel2 = smallFont(
-      label(p, "SkillLabel2", 310, 288, 80, 78,
-            lines({"Gun Combat", "Streetwise", "Vacc Suit", "Vacc Suit", "Gun Combat", "Brawling"}),
-            0, true));
-  bold(smallFont(radio(SkillRadioButton, p, 6, 415, 370, 100, 30, "Medical Skills")));
-  SkillLabel6 = smallFont(
-      label(p, "SkillLabel6", 435, 406, 54, 78,
-            lines({"Steward", "Medical", "Medical", "Medical", "Computer", "Medical"}), 0, true));
+  bold(smallFont(radio(SkillRadioButton, p, 3, 65, 369, 100, 30, Page8[3]->Caption())));
+  SkillLabel3 = smallFont(label(p, "SkillLabel3", 85, 405, 80, 78, results(Page8[3]), 0, true));
+  bold(smallFont(radio(SkillRadioButton, p, 2, 290, 252, 115, 30, Page8[2]->Caption())));
+  SkillLabel2 = smallFont(label(p, "SkillLabel2", 310, 288, 80, 78, results(Page8[2]), 0, true));
+  bold(smallFont(radio(SkillRadioButton, p, 6, 415, 370, 100, 30, Page8[6]->Caption())));
+  SkillLabel6 = smallFont(label(p, "SkillLabel6", 435, 406, 54, 78, results(Page8[6]), 0, true));
 
   // Page 9.
   FTSkillPlacard = makePlacard(9, "FTSkillPlacard", 19);
   p = FTSkillPlacard;
-  FTSkillLabel = label(p, "FTSkillLabel", 167, 220, 268, 20, "Select Skill Table", 1);
+  FTSkillLabel = label(p, "FTSkillLabel", 167, 220, 268, 20, skill_tables::Heading(false), 1);
   FTSkillButton = defaultButton(p, "FTSkillButton", 499, 464, 74, 20, "Continue");
-  FTSkillRollLabel = bold(smallFont(
-      label(p, "FTSkillRollLabel", 27, 275, 42, 209,
-            lines({"Roll", "1", "2", "3", "4", "5", "6", "", "", "", "1", "2", "3", "4", "5", "6"}),
-            1, true)));
-  FTSkillLabel0 = smallFont(label(
-      p, "FTSkillLabel0", 85, 288, 80, 78,
-      lines({"Brawling", "Carousing", "Gambling", "Trader", "+1 Edu", "Carousing"}), 0, true));
-  FTSkillLabel1 = smallFont(label(p, "FTSkillLabel1", 200, 288, 90, 78,
-                                  lines({"Gambling", "Blade Combat", "Vacc Suit", "Zero-G Combat",
-                                         "Communications", "Jack-o-T"}),
-                                  0, true));
-  FTSkillLabel2 = smallFont(label(
-      p, "FTSkillLabel2", 325, 288, 80, 78,
-      lines({"Brawling", "Vehicle", "Ships Boat", "Gun Combat", "Liaison", "Liaison"}), 0, true));
-  FTSkillLabel3 = smallFont(label(
-      p, "FTSkillLabel3", 430, 288, 80, 78,
-      lines({"Streetwise", "Broker", "Trader", "Liaison", "Administration", "Legal"}), 0, true));
-  bold(smallFont(radio(FTSkillRadioButton, p, 0, 65, 252, 100, 30, "Merchant Life")));
-  bold(smallFont(radio(FTSkillRadioButton, p, 1, 180, 252, 110, 30, "Shipboard Life")));
-  bold(smallFont(radio(FTSkillRadioButton, p, 2, 305, 252, 90, 30, "Officer Skills")));
-  bold(smallFont(radio(FTSkillRadioButton, p, 3, 410, 252, 115, 30, "Mercantile Skills")));
-  bold(smallFont(radio(FTSkillRadioButton, p, 5, 200, 370, 130, 30, "Free Trader Service")));
-  FTSkillLabel5 = smallFont(label(
-      p, "FTSkillLabel5", 220, 406, 80, 78,
-      lines({"Steward", "Trader", "Broker", "Administration", "Gunnery", "Leader"}), 0, true));
-  bold(smallFont(radio(FTSkillRadioButton, p, 4, 65, 370, 115, 30, "Free Trader Life")));
-  FTSkillLabel4 = smallFont(
-      label(p, "FTSkillLabel4", 85, 406, 80, 78,
-            lines({"+1 Dex", "Brawling", "Streetwise", "Forgery", "Bribery", "Legal"}), 0, true));
-  bold(smallFont(radio(FTSkillRadioButton, p, 6, 350, 370, 140, 30, "Free Trader Business")));
-  FTSkillLabel6 = smallFont(
-      label(p, "FTSkillLabel6", 370, 406, 65, 78,
-            lines({"Engineering", "Navigation", "Steward", "Legal", "Pilot", "Broker"}), 0, true));
+  FTSkillRollLabel =
+      bold(smallFont(label(p, "FTSkillRollLabel", 27, 275, 42, 209, skillRolls(), 1, true)));
+  FTSkillLabel0 = smallFont(label(p, "FTSkillLabel0", 85, 288, 80, 78, results(Page9[0]), 0, true));
+  FTSkillLabel1 =
+      smallFont(label(p, "FTSkillLabel1", 200, 288, 90, 78, results(Page9[1]), 0, true));
+  FTSkillLabel2 =
+      smallFont(label(p, "FTSkillLabel2", 325, 288, 80, 78, results(Page9[2]), 0, true));
+  FTSkillLabel3 =
+      smallFont(label(p, "FTSkillLabel3", 430, 288, 80, 78, results(Page9[3]), 0, true));
+  bold(smallFont(radio(FTSkillRadioButton, p, 0, 65, 252, 100, 30, Page9[0]->Caption())));
+  bold(smallFont(radio(FTSkillRadioButton, p, 1, 180, 252, 110, 30, Page9[1]->Caption())));
+  bold(smallFont(radio(FTSkillRadioButton, p, 2, 305, 252, 90, 30, Page9[2]->Caption())));
+  bold(smallFont(radio(FTSkillRadioButton, p, 3, 410, 252, 115, 30, Page9[3]->Caption())));
+  bold(smallFont(radio(FTSkillRadioButton, p, 5, 200, 370, 130, 30, Page9[5]->Caption())));
+  FTSkillLabel5 =
+      smallFont(label(p, "FTSkillLabel5", 220, 406, 80, 78, results(Page9[5]), 0, true));
+  bold(smallFont(radio(FTSkillRadioButton, p, 4, 65, 370, 115, 30, Page9[4]->Caption())));
+  FTSkillLabel4 = smallFont(label(p, "FTSkillLabel4", 85, 406, 80, 78, results(Page9[4]), 0, true));
+  bold(smallFont(radio(FTSkillRadioButton, p, 6, 350, 370, 140, 30, Page9[6]->Caption())));
+  FTSkillLabel6 =
+      smallFont(label(p, "FTSkillLabel6", 370, 406, 65, 78, results(Page9[6]), 0, true));
 
   // Page 10, its first three controls.
   ReenlistPlacard = makePlacard(10, "ReenlistPlacard", 19);

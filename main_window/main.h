@@ -188,10 +188,6 @@ class Main : public platform::Window {
   void EnterMusterPage();
   // The end of an assignment-year: aging, then the next year's page or page 10.
   void EndAssignmentYear();
-  // Sets page 8, or page 9 in the Free Trader department.
-  void SetSkillPage();
-  // The year's skill-roll decision: a skill page or the end of the year.
-  void SkillDecision();
 
   // Run by ResetData for the part of the character that other code keeps (the opened file's
   // dates); set at start-up.
@@ -210,6 +206,25 @@ class Main : public platform::Window {
   void _CreateControls3();
   void _CreateControls4();
   platform::Placard* makePlacard(int page, const QString& name, int left);
+
+  // The assignment-year's steps, in the order AssignmentYear takes them. A confirmation asked
+  // for (true) and a death (false) have set the page the year stops on.
+  void StepUpEnlistedRank();
+  void TakeBackO0Commission();
+  void MoveO4OfficerToDeck();
+  void DrawAssignment();
+  bool AskOwnerCaptainToConfirm();
+  bool ExamDue();
+  void ServeSpecialDuty();
+  bool SurviveAssignment();
+  void SitPromotionExam();
+  void AwardBonus();
+  // The year's skill-roll decision: a skill page or the end of the year.
+  void SkillDecision();
+  // Sets page 8, or page 9 in the Free Trader department.
+  void SetSkillPage();
+  // The skill pages' Continue, once the table is rolled: applies the result and moves on.
+  void TakeSkill(const QString& result);
 };
 
 // Registers the header's part of the rules' window interface.

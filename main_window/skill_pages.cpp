@@ -1,6 +1,7 @@
 // Pages 3, 6, 8 and 9: the owner/captain's confirmation, the senior officer's option, and the
 // skill tables.
 #include "main_window/main.h"
+#include "main_window/skill_tables.h"
 #include "platform/window.h"
 #include "rules/module1.h"
 
@@ -64,27 +65,22 @@ int firstOn(const platform::RadioArray& array) {
 }  // namespace
 
 void Main::SkillButton_Action() {
-  static const char* tables[] = {"Merchant Life", "Shipboard Life",    "Planet Bound Life",
-                                 "Master Skills", "Mercantile Skills", "Officer Skills",
-                                 "Medical Skills"};
   int member = firstOn(SkillRadioButton);
   if (member < 0) return;
-  QString result =
-      member == 7 ? GetDepartmentSkill(DepartmentText->text()) : GetSkillTableSkill(tables[member]);
-  if (!applySkillResult(result)) return;
-  if (PromotionSkill)
-    PagePanel1->SetValue(5);
-  else
-    EndAssignmentYear();
+  TakeSkill(member == 7 ? GetDepartmentSkill(DepartmentText->text())
+                        : GetSkillTableSkill(skill_tables::Page8[member]->name));
 }
 
 void Main::FTSkillButton_Action() {
-  static const char* tables[] = {"Merchant Life",       "Shipboard Life",   "Officer Skills",
-                                 "Mercantile Skills",   "Free Trader Life", "Free Trader Service",
-                                 "Free Trader Business"};
   int member = firstOn(FTSkillRadioButton);
   if (member < 0) return;
-  if (!applySkillResult(GetSkillTableSkill(tables[member]))) return;
+  TakeSkill(GetSkillTableSkill(skill_tables::Page9[member]->name));
+}
+
+// After a promotion's extra skill the year goes back to page 5 for its own skill decision;
+// after the year's own skill it ends.
+void Main::TakeSkill(const QString& result) {
+  if (!applySkillResult(result)) return;
   if (PromotionSkill)
     PagePanel1->SetValue(5);
   else

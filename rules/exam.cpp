@@ -9,93 +9,90 @@ bool has(const char* skill, int n) {
   return SkillLevel(skill) >= n;
 }
 
-// Whether an officer meets the skills the department asks for rank next. Conditions are tested
-// left to right and stop once the outcome is settled, so no further skill is looked up.
+// The engineering skills every Engineering rank asks for one of.
+bool mechanics() {
+  return has("Mechanical", 1) || has("Electronics", 1) || has("Gravitics", 1);
+}
+
+// The Purser's rank 3 follows the branch the character is on: the title shown at rank 2.
+bool showsRank(const char* title) {
+  return HeaderField("RankText") == title;
+}
+
+// What an officer needs for each rank next of a department, from rank first to rank last.
+// Conditions are tested left to right and stop once the outcome is settled, so no further skill
+// is looked up. A department and rank without a row (a Free Trader's rank 1) has no exam to sit.
+struct Prerequisite {
+  const char* department;
+  int first;
+  int last;
+  bool (*met)();
+};
+
+const Prerequisite kPrerequisites[] = {
+    {"Deck", 1, 1, [] { return has("Navigation", 1); }},
+    {"Deck", 2, 2, [] { return has("Navigation", 1) && has("Administration", 1); }},
+    {"Deck", 3, 3,
+     [] {
+       return has("Navigation", 1) && has("Administration", 1) &&
+              (has("Ships Boat", 1) || has("Pilot", 1));
+     }},
+    {"Deck", 4, 4,
+     [] { return has("Navigation", 1) && has("Administration", 1) && has("Pilot", 1); }},
+    {"Deck", 5, 7,
+     [] {
+       return has("Legal", 1) && has("Pilot", 1) && has("Administration", 1) &&
+              has("Navigation", 1);
+     }},
+
+    {"Engineering", 1, 1, [] { return mechanics(); }},
+    {"Engineering", 2, 2,
+     [] { return mechanics() && (has("Engineering", 1) || has("Gravitics", 2)); }},
+    {"Engineering", 3, 3, [] { return mechanics() && has("Engineering", 2); }},
+    {"Engineering", 4, 4,
+     [] { return mechanics() && has("Engineering", 3) && has("Administration", 1); }},
+
+    {"Purser", 1, 1, [] { return has("Steward", 1) || has("Gunnery", 1); }},
+    {"Purser", 2, 2, [] { return has("Steward", 2) || has("Medical", 1); }},
+    {"Purser", 3, 3,
+     [] {
+       return (has("Liaison", 1) && showsRank("Assistant Purser")) ||
+              (has("Medical", 2) && showsRank("Assistant Medic"));
+     }},
+    {"Purser", 4, 4,
+     [] {
+       return has("Administration", 1) && (has("Liaison", 1) || has("Medical", 2)) &&
+              (has("Steward", 1) || has("Gunnery", 1));
+     }},
+
+    {"Administration", 1, 1, [] { return has("Administration", 1); }},
+    {"Administration", 2, 2, [] { return has("Administration", 2) && has("Liaison", 1); }},
+    {"Administration", 3, 3, [] { return has("Administration", 3) && has("Liaison", 1); }},
+    {"Administration", 4, 4, [] { return has("Administration", 3) && has("Liaison", 2); }},
+
+    {"Sales", 1, 1, [] { return has("Trader", 1); }},
+    {"Sales", 2, 2, [] { return has("Trader", 2) || has("Broker", 1); }},
+    {"Sales", 3, 3, [] { return has("Trader", 3) || has("Broker", 2); }},
+    {"Sales", 4, 4, [] { return has("Trader", 3) || has("Broker", 3); }},
+
+    {"Free Trader", 2, 2, [] { return has("Steward", 1) && has("Engineering", 1); }},
+    {"Free Trader", 3, 3,
+     [] { return has("Steward", 1) && has("Engineering", 1) && has("Navigation", 1); }},
+    {"Free Trader", 4, 4,
+     [] {
+       return has("Steward", 1) && has("Engineering", 1) && has("Navigation", 1) && has("Pilot", 1);
+     }},
+    {"Free Trader", 5, 6,
+     [] {
+       return has("Steward", 1) && has("Engineering", 1) && has("Navigation", 1) &&
+              has("Pilot", 1) && has("Legal", 1);
+     }},
+};
+
+// Whether an officer meets the skills the department asks for rank next.
 bool officerQualifies(const QString& department, int next) {
-  if (department == "Deck") {
-    switch (next) {
-      case 1:
-        return has("Navigation", 1);
-      case 2:
-        return has("Navigation", 1) && has("Administration", 1);
-      case 3:
-        return has("Navigation", 1) && has("Administration", 1) &&
-               (has("Ships Boat", 1) || has("Pilot", 1));
-      case 4:
-        return has("Navigation", 1) && has("Administration", 1) && has("Pilot", 1);
-      case 5:
-      case 6:
-      case 7:
-        return has("Legal", 1) && has("Pilot", 1) && has("Administration", 1) &&
-               has("Navigation", 1);
-    }
-    return false;
-  }
-  if (department == "Engineering") {
-    auto m = [] { return has("Mechanical", 1) || has("Electronics", 1) || has("Gravitics", 1); };
-    switch (next) {
-      case 1:
-        return m();
-      case 2:
-        return m() && (has("Engineering", 1) || has("Gravitics", 2));
-      case 3:
-        return m() && has("Engineering", 2);
-      case 4:
-        return m() && has("Engineering", 3) && has("Administration", 1);
-    }
-    return false;
-  }
-  if (department == "Purser") {
-    switch (next) {
-      case 1:
-        return has("Steward", 1) || has("Gunnery", 1);
-      case 2:
-        return has("Steward", 2) || has("Medical", 1);
-      case 3:
-        // The branch the character is on decides: the title shown at rank 2.
-        return (has("Liaison", 1) && HeaderField("RankText") == "Assistant Purser") ||
-               (has("Medical", 2) && HeaderField("RankText") == "Assistant Medic");
-      case 4:
-        return has("Administration", 1) && (has("Liaison", 1) || has("Medical", 2)) &&
-               (has("Steward", 1) || has("Gunnery", 1));
-    }
-    return false;
-  }
-  if (department == "Administration") {
-    switch (next) {
-      case 1:
-        return has("Administration", 1);
-      case 2:
-        return has("Administration", 2) && has("Liaison", 1);
-      case 3:
-        return has("Administration", 3) && has("Liaison", 1);
-      case 4:
-        return has("Administration", 3) && has("Liaison", 2);
-    }
-    return false;
-  }
-  if (department == "Sales") {
-    switch (next) {
-      case 1:
-        return has("Trader", 1);
-      case 2:
-        return has("Trader", 2) || has("Broker", 1);
-      case 3:
-        return has("Trader", 3) || has("Broker", 2);
-      case 4:
-        return has("Trader", 3) || has("Broker", 3);
-    }
-    return false;
-  }
-  if (department == "Free Trader") {
-    // There is no exam for rank 1 of the Free Trader line.
-    if (next < 2 || next > 6) return false;
-    if (!(has("Steward", 1) && has("Engineering", 1))) return false;
-    if (next >= 3 && !has("Navigation", 1)) return false;
-    if (next >= 4 && !has("Pilot", 1)) return false;
-    if (next >= 5 && !has("Legal", 1)) return false;
-    return true;
-  }
+  for (const Prerequisite& p : kPrerequisites)
+    if (department == p.department && next >= p.first && next <= p.last) return p.met();
   return false;
 }
 

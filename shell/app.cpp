@@ -93,28 +93,35 @@ struct ItemDesign {
   QKeySequence shortcut;
 };
 
-// Runs an Edit command on the focused text control. A read-only control (the log, the header
-// fields) can be selected and copied from, never changed: Qt's own undo, cut, paste and delete
-// would change what it shows.
+// Delete: the selection goes, nothing else.
+void removeSelection(QLineEdit* e) {
+  e->del();
+}
+void removeSelection(QTextEdit* e) {
+  e->textCursor().removeSelectedText();
+}
+
+// Runs an Edit command on a text control. A read-only control (the log, the header fields) can
+// be selected and copied from, never changed: Qt's own undo, cut, paste and delete would change
+// what it shows.
+template <class Edit>
+void editCommandOn(Edit* e, const QString& name) {
+  const bool editable = !e->isReadOnly();
+  if (name == "EditUndo" && editable) e->undo();
+  if (name == "EditCut" && editable) e->cut();
+  if (name == "EditCopy") e->copy();
+  if (name == "EditPaste" && editable) e->paste();
+  if (name == "EditClear" && editable) removeSelection(e);
+  if (name == "EditSelectAll") e->selectAll();
+}
+
+// Runs an Edit command on the focused text control, if any.
 void editCommand(const QString& name) {
   QWidget* w = QApplication::focusWidget();
-  if (auto* le = qobject_cast<QLineEdit*>(w)) {
-    const bool editable = !le->isReadOnly();
-    if (name == "EditUndo" && editable) le->undo();
-    if (name == "EditCut" && editable) le->cut();
-    if (name == "EditCopy") le->copy();
-    if (name == "EditPaste" && editable) le->paste();
-    if (name == "EditClear" && editable) le->del();
-    if (name == "EditSelectAll") le->selectAll();
-  } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
-    const bool editable = !te->isReadOnly();
-    if (name == "EditUndo" && editable) te->undo();
-    if (name == "EditCut" && editable) te->cut();
-    if (name == "EditCopy") te->copy();
-    if (name == "EditPaste" && editable) te->paste();
-    if (name == "EditClear" && editable) te->textCursor().removeSelectedText();
-    if (name == "EditSelectAll") te->selectAll();
-  }
+  if (auto* le = qobject_cast<QLineEdit*>(w))
+    editCommandOn(le, name);
+  else if (auto* te = qobject_cast<QTextEdit*>(w))
+    editCommandOn(te, name);
 }
 
 }  // namespace
