@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (message.isEmpty()) __builtin_trap();  // a refusal always tells the user why
     return 0;
   }
-  for (const QString& c : record.characteristics) {
-    const int v = FileModule::unhx(c);
+  for (auto digit : FileModule::CharacterRecord::Characteristics) {
+    const int v = FileModule::unhx(record.*digit);
     if (v < 0 || v > 15) __builtin_trap();
   }
   long sum = 0;
