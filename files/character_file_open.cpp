@@ -168,7 +168,7 @@ class Reader {
       case platform::XmlDocument::ParseResult::NotWellFormed:
         break;
     }
-    return NotOurs("it is not well-formed XML (" + doc.ErrorMessage() + ")");
+    return NotOurs("it is not well-formed XML: " + doc.ErrorMessage());
   }
 
   // The elements at the positions the walk reads, and the document type tested first.

@@ -836,7 +836,7 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
     WriteFile(Temp("no_service.qdx4"), WithList(known, "career", ""));
     WriteFile(Temp("no_assignments.qdx4"), WithList(known, "career", "<service/>"));
   }
-  const QString notXml = " is not a character file: it is not well-formed XML (line ";
+  const QString notXml = " is not a character file: it is not well-formed XML: ";
   const struct {
     QString path;
     QString message;
@@ -905,23 +905,29 @@ TEST_F(FilesTest, AFileThatFailsToParseIsToldItsFirstErrorAndNothingReachesTheTe
   const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
   const QByteArray name = "name=\"Tom&#xE1;s &quot;Tom&quot; Reyes\"";
   const QString notXml =
-      "The file \"case.qdx4\" is not a character file: it is not well-formed XML (";
+      "The file \"case.qdx4\" is not a character file: it is not well-formed XML: ";
   const struct {
     const char* name;
     QByteArray text;
     QString error;
   } cases[] = {
       {"control character in an attribute", Replaced(known, name, "name=\"Tom\x01\""),
-       "line 4: invalid character in attribute value"},
+       "invalid character in attribute value (line 4)"},
       {"bytes the declared encoding can't convert",
        Replaced(Replaced(known, "<?xml version=\"1.0\"?>",
                          "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>"),
                 name, "name=\"\x1b$B\xff\xff\""),
-       "line 4: input conversion failed due to input error, bytes 0xFF 0xFF 0x22 0x20"},
+       "input conversion failed due to input error, bytes 0xFF 0xFF 0x22 0x20 (line 4)"},
+      // One line, without the hints libxml2 gives the programmer.
       {"bytes that are not UTF-8", Replaced(known, name, "name=\"\xff\xfe\""),
-       "line 4: Input is not proper UTF-8, indicate encoding !\nBytes: 0xFF 0xFE 0x22 0x20"},
+       "input is not proper UTF-8 (line 4)"},
       {"a document cut short", known.left(known.indexOf("<skills>")),
-       "line 18: Premature end of data in tag character line 4"},
+       "premature end of data in tag character line 4 (line 18)"},
+      // A name from the text is cut where it would fill the box.
+      {"a long mismatched end tag",
+       Replaced(known, "</character_file>", "</" + QByteArray(5000, 'z') + ">"),
+       "opening and ending tag mismatch: character_file line 2 and " + QString(101, 'z') +
+           QChar(0x2026) + " (line 29)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -929,7 +935,8 @@ TEST_F(FilesTest, AFileThatFailsToParseIsToldItsFirstErrorAndNothingReachesTheTe
     testing::internal::CaptureStderr();
     OpenText(c.text);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(seams.messages, std::vector<QString>{notXml + c.error + ")."});
+    EXPECT_EQ(seams.messages, std::vector<QString>{notXml + c.error + "."});
+    EXPECT_FALSE(seams.messages.front().contains('\n'));
   }
 }
 
