@@ -2,6 +2,8 @@
 // loader's conversions and refusals, damaged and hostile files, and open requests that arrive
 // while a sheet is showing or as files dropped on the main window.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 
 #include "files/file_module.h"
 #include "main_window/main.h"
+#include "platform/file_write.h"
 #include "platform/xml.h"
 #include "rules/module1.h"
 #include "shell/app.h"
@@ -328,6 +331,65 @@ TEST_F(FilesTest, ASaveThatCannotBeWrittenWholeKeepsTheOldFile) {
   EXPECT_TRUE(SaveTo(path).contains("name=\"Tomas Reyes the Younger\""));
   EXPECT_TRUE(seams.messages.empty());
   EXPECT_EQ(QFile::permissions(path), permissions);
+}
+
+// A save cut off midway leaves nothing for the user to clean: an unnamed temporary vanishes with
+// the process, and a named one left behind (where the file system has no unnamed ones) is removed
+// by the next save into the folder, while a save still running keeps its own.
+TEST_F(FilesTest, ASaveCutOffLeavesNothingToClean) {
+  MakeKnownCharacter();
+  const QString path = Temp("cut.qdx4");
+  const auto hidden = [&] {
+    return QDir(dir.path()).entryList({".quorvant*", "quorvant*"}, QDir::Files | QDir::Hidden);
+  };
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
+    platform::useUnnamedTemporaries = unnamed;
+    WriteFile(path, "old");
+    WriteFile(Temp(".quorvant-Ab12Cd"), "half a save");
+    WriteFile(Temp(".quorvant-notours"), "not of a save");
+    WriteFile(Temp("quorvant-Ab12Cd"), "not of a save");
+    WriteFile(Temp(".quorvant-Run123"), "a save running");
+    const int running = ::open(QFile::encodeName(Temp(".quorvant-Run123")).constData(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    EXPECT_EQ(SaveTo(path), ReadFile(Fixture("known_character.qdx4")));
+    EXPECT_EQ(hidden(), QStringList({".quorvant-notours", ".quorvant-Run123", "quorvant-Ab12Cd"}));
+    ::close(running);
+    for (const char* name : {".quorvant-Run123", ".quorvant-notours", "quorvant-Ab12Cd"})
+      QFile::remove(Temp(name));
+
+    // Killed in the middle of its write: past 1 KiB the system ends the process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit noCore{0, 0}, limit{1024, 1024};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::signal(SIGXFSZ, SIG_DFL);
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      SaveTo(path);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(ReadFile(path), ReadFile(Fixture("known_character.qdx4")));
+    const int unnamedHere =
+        ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamedHere >= 0) ::close(unnamedHere);
+    if (unnamed && unnamedHere >= 0) {
+      EXPECT_EQ(hidden(), QStringList());
+    }
+    if (!unnamed) {
+      EXPECT_EQ(hidden().size(), 1);
+    }
+    main->NameText->setText("Tomas Reyes the Younger");
+    EXPECT_TRUE(SaveTo(path).contains("name=\"Tomas Reyes the Younger\""));
+    EXPECT_EQ(hidden(), QStringList());
+    EXPECT_TRUE(seams.messages.empty());
+    main->NameText->setText(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
+  }
+  platform::useUnnamedTemporaries = true;
 }
 
 TEST_F(FilesTest, TheSuggestedNameComesFromTheNameOrTheLineAndDigits) {
