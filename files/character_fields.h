@@ -46,7 +46,7 @@ struct FileField {
   const char* attribute;
   FieldKind kind;
   // Where the save takes the value from and the loader puts it; null for a fixed value.
-  QString CharacterRecord::* value = nullptr;
+  QString CharacterRecord::*value = nullptr;
   // False for the attributes written only: a fixed value, or one derived from another field.
   bool read = true;
   long long min = 0, max = 0;
@@ -118,7 +118,7 @@ struct FileList {
   const char* element;         // "assignments"
   const char* entry;           // "assignment"
   const char* countAttribute;  // "number"
-  std::vector<ListEntry> CharacterRecord::* entries;
+  std::vector<ListEntry> CharacterRecord::*entries;
 };
 
 inline const FileList& AssignmentList() {
@@ -135,10 +135,15 @@ inline const FileList& PossessionList() {
 }
 
 // A list entry's name and count as the loader checks them.
-inline constexpr FileField ListNameField{FileElement::Character, "name", FieldKind::Text, nullptr,
-                                         true, 0, MaxTitleLength};
+inline constexpr FileField ListNameField{
+    FileElement::Character, "name", FieldKind::Text, nullptr, true, 0, MaxTitleLength};
 inline FileField ListCountField(const FileList& list) {
-  return {FileElement::Character, list.countAttribute, FieldKind::Number, nullptr, true, 1,
+  return {FileElement::Character,
+          list.countAttribute,
+          FieldKind::Number,
+          nullptr,
+          true,
+          1,
           MaxListCount};
 }
 

@@ -179,9 +179,9 @@ class Reader {
     const QString schema = e.info.GetAttribute("schema");
     // The value is cut only where it would not fit a message box.
     if (schema != "1")
-      return Refuse("Expected document type: 1, got type: " +
-                    (schema.size() > MaxTitleLength ? schema.left(MaxTitleLength) + QChar(0x2026)
-                                                    : schema));
+      return Refuse(
+          "Expected document type: 1, got type: " +
+          (schema.size() > MaxTitleLength ? schema.left(MaxTitleLength) + QChar(0x2026) : schema));
     e.character = Needed(root.LastChild());
     if (e.character.IsNull() || e.character == e.info) return Lacks("character");
     static const char* const parts[5] = {"worlds", "career", "skills", "possessions",
@@ -234,10 +234,11 @@ class Reader {
       // Anything but an element has no attributes, so it would add nothing.
       if (!item.IsElement()) continue;
       ListEntry entry{item.GetAttribute("name"), item.GetAttribute(list.countAttribute)};
-      const QString of = QString(" attribute of its ") + list.entry + " " +
-                         QString::number(entries.size() + 1);
+      const QString of =
+          QString(" attribute of its ") + list.entry + " " + QString::number(entries.size() + 1);
       QString why = Refusal(ListNameField, entry.name, QString("the name") + of);
-      if (why.isEmpty()) why = Refusal(count, entry.count, QString("the ") + list.countAttribute + of);
+      if (why.isEmpty())
+        why = Refusal(count, entry.count, QString("the ") + list.countAttribute + of);
       if (!why.isEmpty()) return NotOurs(why);
       entries.push_back(std::move(entry));
     }

@@ -125,9 +125,9 @@ CharacterRecord CurrentRecord(const QString& date, const QStringList& digits) {
   r.academyGrad = YesNo(academy);
   r.academyHonors = YesNo(academy && GetBool("Honors"));
   // Each list is read once, so that what is written always agrees with itself.
-  for (auto [rows, entries] : {std::pair{SARows(), &r.assignments},
-                               std::pair{SkillRows(), &r.skills},
-                               std::pair{PossessionRows(), &r.possessions}})
+  for (auto [rows, entries] :
+       {std::pair{SARows(), &r.assignments}, std::pair{SkillRows(), &r.skills},
+        std::pair{PossessionRows(), &r.possessions}})
     for (const ListRow& row : rows) entries->push_back({row.name, QString::number(row.number)});
   r.log = ::Log()->LogTextArea->Text();
   return r;

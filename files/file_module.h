@@ -54,7 +54,7 @@ struct CharacterRecord {
   QString log;
 
   // The six characteristic digits, Strength to Social.
-  static constexpr QString CharacterRecord::* Characteristics[6] = {
+  static constexpr QString CharacterRecord::*Characteristics[6] = {
       &CharacterRecord::strength,     &CharacterRecord::dexterity, &CharacterRecord::endurance,
       &CharacterRecord::intelligence, &CharacterRecord::education, &CharacterRecord::social};
 };

@@ -79,8 +79,7 @@ void RemoveStaleTemporaries(const QByteArray& folder) {
     struct stat st;
     const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
     const bool justMade = st.st_size == 0 && st.st_mtime >= std::time(nullptr) - 2;
-    if (ours && !justMade && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlinkat(dfd, entry->d_name, 0);
+    if (ours && !justMade && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dfd, entry->d_name, 0);
     ::close(fd);
   }
   ::closedir(d);
@@ -101,15 +100,14 @@ bool WriteUnnamed(const QByteArray& folder, const QByteArray& dest, const QByteA
   error = Fill(fd, bytes, mode);
   if (!error) {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dest.constData(), AT_SYMLINK_FOLLOW) !=
-        0) {
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dest.constData(), AT_SYMLINK_FOLLOW) != 0) {
       if (errno == EEXIST) {
         // A name can't be linked over: link a temporary name, then rename it over the target.
         QByteArray temp;
         for (int tries = 0; tries < 100 && !error; ++tries) {
           temp = folder + "/" + TempPrefix + RandomSix();
-          if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(),
-                       AT_SYMLINK_FOLLOW) == 0)
+          if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) ==
+              0)
             break;
           if (errno != EEXIST) error = errno;
           temp.clear();

@@ -1,8 +1,8 @@
 // Character files: the exact saved text, the suggested names, save and open round trips, the
 // loader's conversions and refusals, damaged and hostile files, and open requests that arrive
 // while a sheet is showing or as files dropped on the main window.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the character file reader: parsing, the document type test, the walk
 // by position and the conversions. Built with -DQUORVANT_FUZZ=ON and clang; run for example as
-//   files_fuzz -max_len=65536 tests/fuzz/corpus
+//   files_fuzz -max_len=262144 -timeout=10 tests/fuzz/corpus
 #include <cstddef>
 #include <cstdint>
 
