@@ -39,8 +39,14 @@ class CyclingDice : public platform::ScriptedSeams {
       if (b->isDefault()) b->click();
   }
   void MsgBox(const QString& text) override {
-    std::fprintf(stderr, "quorvant_bench: unexpected message: %s\n", qPrintable(text));
+    if (refusalExpected)
+      ++refusals;
+    else
+      std::fprintf(stderr, "quorvant_bench: unexpected message: %s\n", qPrintable(text));
   }
+  // Set while a file that the loader refuses is opened.
+  bool refusalExpected = false;
+  int refusals = 0;
 
  private:
   unsigned next_ = 0;
@@ -237,6 +243,43 @@ void BM_OpenLongCareer(benchmark::State& state) {
   Report(state, Since(before));
 }
 BENCHMARK(BM_OpenLongCareer)->Unit(benchmark::kMillisecond);
+
+// The long career's file with its log replaced: one line of 200,000 characters without a space,
+// which the loader refuses (its time is that of reading and checking the file), and the largest
+// log the loader takes, as many lines as allowed, each as long as allowed and without a space.
+QString FileWithLog(const char* name, const QByteArray& log) {
+  const QString path = env().dir.filePath(name);
+  QFile in(LongCareerFile());
+  QFile out(path);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return {};
+  QByteArray text = in.readAll();
+  const qsizetype from = text.indexOf("<creation_log text=\"") + 20;
+  out.write(text.replace(from, text.indexOf("\"/>", from) - from, log));
+  return path;
+}
+
+void OpenLog(benchmark::State& state, const char* name, const QByteArray& log, bool refused) {
+  const QString path = FileWithLog(name, log);
+  env().dice.refusalExpected = refused;
+  env().dice.refusals = 0;
+  for (auto _ : state) FileModule::DoOpen(path);
+  env().dice.refusalExpected = false;
+  if (env().dice.refusals != (refused ? int(state.iterations()) : 0))
+    state.SkipWithError("the file was not handled as expected");
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+
+void BM_OpenLongLogLine(benchmark::State& state) {
+  OpenLog(state, "long line.qdx4", "Age=18&#10;" + QByteArray(200000, 'x') + "&#10;", true);
+}
+BENCHMARK(BM_OpenLongLogLine)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargestLog(benchmark::State& state) {
+  QByteArray log;
+  for (int i = 0; i < 2000; ++i) log += QByteArray(200, 'x') + "&#10;";
+  OpenLog(state, "largest log.qdx4", log, false);
+}
+BENCHMARK(BM_OpenLargestLog)->Unit(benchmark::kMillisecond);
 
 // ---- Start-up --------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 
+#include "files/character_fields.h"
 #include "files/file_module.h"
 #include "main_window/main.h"
 #include "platform/seams.h"
@@ -67,19 +68,196 @@ platform::XmlNode Needed(const platform::XmlNode& n) {
   return n.IsElement() ? n : platform::XmlNode();
 }
 
-// The entries of a list element; false when there are more than a character can hold.
-bool ReadList(const platform::XmlNode& list, const char* countAttribute,
-              std::vector<ListEntry>& entries) {
-  const int n = list.ChildCount();
-  if (n > MaxListEntries) return false;
-  for (int i = 0; i < n; ++i) {
-    platform::XmlNode item = list.Child(i);
-    // Anything but an element has no attributes, so it would add nothing.
-    if (!item.IsElement()) continue;
-    entries.push_back({item.GetAttribute("name"), item.GetAttribute(countAttribute)});
+// The elements that carry the file's attributes, found by position whatever their names.
+struct Elements {
+  platform::XmlNode info, character, home, service, assignments, skills, possessions, log;
+
+  platform::XmlNode Of(FileElement element) const {
+    switch (element) {
+      case FileElement::FileInfo:
+        return info;
+      case FileElement::Character:
+        return character;
+      case FileElement::HomeWorld:
+        return home;
+      case FileElement::Service:
+        return service;
+      case FileElement::CreationLog:
+        return log;
+      case FileElement::DischargeWorld:
+        break;
+    }
+    return {};
   }
-  return true;
+};
+
+// A value as a message shows it: on one line, and cut where it would fill the box.
+QString Shown(const QString& value) {
+  constexpr int most = 40;
+  QString shown = value.left(most);
+  for (QChar& c : shown)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = ' ';
+  if (value.size() > most) shown += QChar(0x2026);
+  return "\"" + shown + "\"";
 }
+
+// A whole number in decimal as the save writes it: no sign but a minus, no leading zero, no
+// fraction; false for anything else or one out of range.
+bool WholeNumberIn(const QString& text, long long min, long long max) {
+  static const QRegularExpression decimal(QStringLiteral("^(0|-?[1-9][0-9]{0,17})$"));
+  if (!decimal.match(text).hasMatch()) return false;
+  const long long v = text.toLongLong();
+  return v >= min && v <= max;
+}
+
+// Why a value is not one the save could have written, or empty when it is. subject names it:
+// "its age attribute".
+QString Refusal(const FileField& f, const QString& value, const QString& subject) {
+  switch (f.kind) {
+    case FieldKind::Fixed:
+    case FieldKind::Flag:
+      // A flag only counts as Yes or No; its text goes nowhere.
+      if (value.size() > MaxTitleLength)
+        return subject + " is " + QString::number(value.size()) +
+               " characters long; the longest allowed is " + QString::number(MaxTitleLength);
+      return {};
+    case FieldKind::Text:
+      if (value.size() > f.max)
+        return subject + " is " + QString::number(value.size()) +
+               " characters long; the longest allowed is " + QString::number(f.max);
+      return {};
+    case FieldKind::Digit:
+      if (value.size() == 1 && QStringLiteral("0123456789ABCDEF").contains(value[0])) return {};
+      return subject + " " + Shown(value) + " is not a characteristic digit (0 to 9 or A to F)";
+    case FieldKind::Number:
+      if ((value.isEmpty() && f.emptyAllowed) || WholeNumberIn(value, f.min, f.max)) return {};
+      return subject + " " + Shown(value) + " is not a whole number from " +
+             QString::number(f.min) + " to " + QString::number(f.max);
+    case FieldKind::Log: {
+      // The log's layout grows with the square of a line's length: a line no career writes
+      // could hold the window for minutes.
+      const QStringList lines = value.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+      if (lines.size() > f.min + 1 || (lines.size() == f.min + 1 && !lines.back().isEmpty()))
+        return "its career log holds more than " + QString::number(f.min) + " lines";
+      for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].size() > f.max)
+          return "line " + QString::number(i + 1) + " of its career log is " +
+                 QString::number(lines[i].size()) + " characters long; the longest allowed is " +
+                 QString::number(f.max);
+      return {};
+    }
+  }
+  return {};
+}
+
+// The loader's reading of a file, step by step; each step false with the one message.
+class Reader {
+ public:
+  Reader(const QString& fileName, CharacterRecord& record, QString& message)
+      : fileName_(fileName), r_(record), message_(message) {}
+
+  // The bytes parsed the safe way.
+  bool Parse(const QByteArray& bytes, platform::XmlDocument& doc) {
+    if (bytes.size() > MaxFileBytes)
+      return Refuse("The file " + Quoted(fileName_) + " is too large to be a character file.");
+    switch (doc.LoadXml(bytes)) {
+      case platform::XmlDocument::ParseResult::Ok:
+        return true;
+      case platform::XmlDocument::ParseResult::DocumentTypeDeclared:
+        return NotOurs("it declares a document type");
+      case platform::XmlDocument::ParseResult::NotWellFormed:
+        break;
+    }
+    return NotOurs("it is not well-formed XML: " + doc.ErrorMessage());
+  }
+
+  // The elements at the positions the walk reads, and the document type tested first.
+  bool Find(const platform::XmlDocument& doc, Elements& e) {
+    const platform::XmlNode root = doc.DocumentElement();
+    e.info = Needed(root.FirstChild());
+    if (e.info.IsNull()) return Lacks("file_info");
+    const QString schema = e.info.GetAttribute("schema");
+    // The value is cut only where it would not fit a message box.
+    if (schema != "1")
+      return Refuse(
+          "Expected document type: 1, got type: " +
+          (schema.size() > MaxTitleLength ? schema.left(MaxTitleLength) + QChar(0x2026) : schema));
+    e.character = Needed(root.LastChild());
+    if (e.character.IsNull() || e.character == e.info) return Lacks("character");
+    static const char* const parts[5] = {"worlds", "career", "skills", "possessions",
+                                         "creation_log"};
+    platform::XmlNode part[5];
+    for (int i = 0; i < 5; ++i) {
+      part[i] = Needed(e.character.Child(i));
+      if (part[i].IsNull()) return Lacks(parts[i]);
+    }
+    e.home = Needed(part[0].FirstChild());
+    if (e.home.IsNull()) return Lacks("world");
+    e.service = Needed(part[1].FirstChild());
+    if (e.service.IsNull()) return Lacks("service");
+    e.assignments = Needed(e.service.FirstChild());
+    if (e.assignments.IsNull()) return Lacks("assignments");
+    e.skills = part[2];
+    e.possessions = part[3];
+    e.log = part[4];
+    return true;
+  }
+
+  // Every attribute the loader reads, each checked against what the save can write.
+  bool Fields(const Elements& e) {
+    for (const FileField& f : FileFields()) {
+      if (!f.read) continue;
+      QString& value = r_.*f.value;
+      value = e.Of(f.element).GetAttribute(f.attribute);
+      const QString why = Refusal(f, value, QString("its ") + f.attribute + " attribute");
+      if (!why.isEmpty()) return NotOurs(why);
+    }
+    return true;
+  }
+
+  // The three lists, their length and each entry's name and count checked.
+  bool Lists(const Elements& e) {
+    return List(AssignmentList(), e.assignments) && List(SkillList(), e.skills) &&
+           List(PossessionList(), e.possessions);
+  }
+
+ private:
+  bool List(const FileList& list, const platform::XmlNode& element) {
+    const int n = element.ChildCount();
+    if (n > MaxListEntries)
+      return NotOurs(QString("its ") + list.element + " list holds more than " +
+                     QString::number(MaxListEntries) + " entries");
+    std::vector<ListEntry>& entries = r_.*list.entries;
+    const FileField count = ListCountField(list);
+    for (int i = 0; i < n; ++i) {
+      const platform::XmlNode item = element.Child(i);
+      // Anything but an element has no attributes, so it would add nothing.
+      if (!item.IsElement()) continue;
+      ListEntry entry{item.GetAttribute("name"), item.GetAttribute(list.countAttribute)};
+      const QString of =
+          QString(" attribute of its ") + list.entry + " " + QString::number(entries.size() + 1);
+      QString why = Refusal(ListNameField, entry.name, QString("the name") + of);
+      if (why.isEmpty())
+        why = Refusal(count, entry.count, QString("the ") + list.countAttribute + of);
+      if (!why.isEmpty()) return NotOurs(why);
+      entries.push_back(std::move(entry));
+    }
+    return true;
+  }
+
+  bool Refuse(const QString& message) {
+    message_ = message;
+    return false;
+  }
+  bool NotOurs(const QString& why) { return Refuse(NotACharacterFile(fileName_, why)); }
+  bool Lacks(const char* element) {
+    return NotOurs(QString("it lacks its ") + element + " element");
+  }
+
+  const QString& fileName_;
+  CharacterRecord& r_;
+  QString& message_;
+};
 
 enum class ListKind { SA, Skill, Benefit };
 
@@ -129,8 +307,9 @@ void Apply(quorvant::Main* main, const CharacterRecord& r) {
   static const char* const keys[6] = {"Strength",     "Dexterity", "Endurance",
                                       "Intelligence", "Education", "Social"};
   for (int i = 0; i < 6; ++i) {
-    digitFields[i]->setText(r.characteristics[i]);
-    SaveInt(keys[i], unhx(r.characteristics[i]));
+    const QString& digit = r.*CharacterRecord::Characteristics[i];
+    digitFields[i]->setText(digit);
+    SaveInt(keys[i], unhx(digit));
   }
   main->AgeText->setText(r.age);
   SaveInt("Age", Int(r.age));
@@ -193,80 +372,10 @@ int Int(const QString& text) {
 bool ReadCharacterFile(const QByteArray& bytes, const QString& fileName, CharacterRecord& r,
                        QString& message) {
   r = CharacterRecord{};
-  if (bytes.size() > MaxFileBytes) {
-    message = "The file " + Quoted(fileName) + " is too large to be a character file.";
-    return false;
-  }
+  Reader reader(fileName, r, message);
   platform::XmlDocument doc;
-  switch (doc.LoadXml(bytes)) {
-    case platform::XmlDocument::ParseResult::Ok:
-      break;
-    case platform::XmlDocument::ParseResult::DocumentTypeDeclared:
-      message = NotACharacterFile(fileName, "it declares a document type");
-      return false;
-    case platform::XmlDocument::ParseResult::NotWellFormed:
-      message =
-          NotACharacterFile(fileName, "it is not well-formed XML (" + doc.ErrorMessage() + ")");
-      return false;
-  }
-  auto lacks = [&](const char* element) {
-    message = NotACharacterFile(fileName, QString("it lacks its ") + element + " element");
-    return false;
-  };
-
-  // Elements are found by position, whatever their names; attributes by name.
-  const platform::XmlNode root = doc.DocumentElement();
-  const platform::XmlNode info = Needed(root.FirstChild());
-  if (info.IsNull()) return lacks("file_info");
-  const QString schema = info.GetAttribute("schema");
-  if (schema != "1") {
-    message = "Expected document type: 1, got type: " + schema;
-    return false;
-  }
-  const platform::XmlNode character = Needed(root.LastChild());
-  if (character.IsNull() || character == info) return lacks("character");
-  static const char* const parts[5] = {"worlds", "career", "skills", "possessions", "creation_log"};
-  platform::XmlNode part[5];
-  for (int i = 0; i < 5; ++i) {
-    part[i] = Needed(character.Child(i));
-    if (part[i].IsNull()) return lacks(parts[i]);
-  }
-  const platform::XmlNode home = Needed(part[0].FirstChild());
-  if (home.IsNull()) return lacks("world");
-  const platform::XmlNode service = Needed(part[1].FirstChild());
-  if (service.IsNull()) return lacks("service");
-  const platform::XmlNode assignments = Needed(service.FirstChild());
-  if (assignments.IsNull()) return lacks("assignments");
-
-  r.creationDate = info.GetAttribute("creation_date");
-  r.modificationDate = info.GetAttribute("modification_date");
-  r.name = character.GetAttribute("name");
-  r.nobleTitle = character.GetAttribute("noble_title");
-  static const char* const digits[6] = {"str", "dex", "end", "int", "edu", "soc"};
-  for (int i = 0; i < 6; ++i) r.characteristics[i] = character.GetAttribute(digits[i]);
-  r.age = character.GetAttribute("age");
-  r.collegeGrad = character.GetAttribute("college_grad");
-  r.collegeHonors = character.GetAttribute("college_honors");
-  r.cash = character.GetAttribute("cash");
-  r.homeUWP = home.GetAttribute("UWP");
-  r.line = service.GetAttribute("name");
-  r.branch = service.GetAttribute("branch");
-  r.terms = service.GetAttribute("terms");
-  r.officer = service.GetAttribute("officer");
-  r.rank = service.GetAttribute("rank");
-  r.rankNumber = service.GetAttribute("rank_number");
-  r.academyGrad = service.GetAttribute("academy_grad");
-  r.academyHonors = service.GetAttribute("academy_honors");
-  auto tooMany = [&](const char* list) {
-    message = NotACharacterFile(fileName, QString("its ") + list + " list holds more than " +
-                                              QString::number(MaxListEntries) + " entries");
-    return false;
-  };
-  if (!ReadList(assignments, "number", r.assignments)) return tooMany("assignments");
-  if (!ReadList(part[2], "level", r.skills)) return tooMany("skills");
-  if (!ReadList(part[3], "number", r.possessions)) return tooMany("possessions");
-  r.log = part[4].GetAttribute("text");
-  return true;
+  Elements e;
+  return reader.Parse(bytes, doc) && reader.Find(doc, e) && reader.Fields(e) && reader.Lists(e);
 }
 
 void DoOpen(const QString& item) {

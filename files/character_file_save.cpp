@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "files/character_fields.h"
 #include "files/character_types.h"
 #include "files/file_module.h"
 #include "main_window/main.h"
@@ -42,15 +43,6 @@ std::vector<ListRow> ReadRows(const char* query, const char* nameColumn, const c
   for (; !rs.Eof(); rs.MoveNext())
     rows.push_back({rs.Field(nameColumn).StringValue(), rs.Field(numberColumn).IntegerValue()});
   return Module1::OrNeutral(db, rows);
-}
-
-void AppendList(platform::XmlNode parent, const char* element, const char* numberAttribute,
-                const std::vector<ListRow>& rows) {
-  for (const ListRow& row : rows) {
-    platform::XmlNode e = parent.AppendChild(element);
-    e.SetAttribute("name", row.name);
-    e.SetAttribute(numberAttribute, QString::number(row.number));
-  }
 }
 
 // Path separators, which would put the file in another folder, and the control characters
@@ -103,65 +95,79 @@ QString SuggestedFileName(const QStringList& digits) {
   return base + ext;
 }
 
-bool CharacterFileText(const QString& date, const QStringList& digits, QByteArray& text,
-                       QString& error) {
+namespace {
+
+// The character as the window, the store and the log hold it, read in the order the file
+// holds it.
+CharacterRecord CurrentRecord(const QString& date, const QStringList& digits) {
   using Module1::GetBool;
   using Module1::GetInt;
   quorvant::Main* main = ::Main();
+  CharacterRecord r;
+  r.creationDate = r.modificationDate = date;
+  r.name = main->NameText->text();
+  r.nobleTitle = main->NobilityText->text();
+  for (int i = 0; i < 6; ++i) r.*CharacterRecord::Characteristics[i] = digits.value(i);
+  r.age = main->AgeText->text();
+  const bool college = GetBool("College");
+  r.collegeGrad = YesNo(college);
+  r.collegeHonors = YesNo(college && GetBool("Honors"));
+  r.cash = QString::number(GetInt("Cash"));
+  r.kmrMember = YesNo(Module1::HasBenefit("Zembrins' Aid"));
+  r.homeUWP = main->HomeStarportPopupMenu->Text() + "0000000";
+  r.line = main->LineText->text();
+  r.branch = main->DepartmentText->text();
+  r.terms = main->TermText->text();
+  r.officer = YesNo(GetBool("Officer"));
+  r.rank = main->RankText->text();
+  r.rankNumber = QString::number(GetInt("Rank"));
+  const bool academy = GetBool("Academy");
+  r.academyGrad = YesNo(academy);
+  r.academyHonors = YesNo(academy && GetBool("Honors"));
+  // Each list is read once, so that what is written always agrees with itself.
+  for (auto [rows, entries] :
+       {std::pair{SARows(), &r.assignments}, std::pair{SkillRows(), &r.skills},
+        std::pair{PossessionRows(), &r.possessions}})
+    for (const ListRow& row : rows) entries->push_back({row.name, QString::number(row.number)});
+  r.log = ::Log()->LogTextArea->Text();
+  return r;
+}
+
+// The attributes of one element, in the table's order.
+void WriteFields(platform::XmlNode e, FileElement element, const CharacterRecord& r) {
+  for (const FileField& f : FileFields())
+    if (f.element == element) e.SetAttribute(f.attribute, f.value ? r.*f.value : f.fixed);
+}
+
+void WriteList(platform::XmlNode parent, const FileList& list, const CharacterRecord& r) {
+  platform::XmlNode e = parent.AppendChild(list.element);
+  for (const ListEntry& entry : r.*list.entries) {
+    platform::XmlNode item = e.AppendChild(list.entry);
+    item.SetAttribute("name", entry.name);
+    item.SetAttribute(list.countAttribute, entry.count);
+  }
+}
+
+}  // namespace
+
+bool CharacterFileText(const QString& date, const QStringList& digits, QByteArray& text,
+                       QString& error) {
+  const CharacterRecord r = CurrentRecord(date, digits);
   platform::XmlDocument doc;
   platform::XmlNode root = doc.CreateRoot("character_file");
-  platform::XmlNode info = root.AppendChild("file_info");
-  info.SetAttribute("schema", "1");
-  info.SetAttribute("creation_date", date);
-  info.SetAttribute("modification_date", date);
-
+  WriteFields(root.AppendChild("file_info"), FileElement::FileInfo, r);
   platform::XmlNode character = root.AppendChild("character");
-  character.SetAttribute("name", main->NameText->text());
-  character.SetAttribute("noble_title", main->NobilityText->text());
-  static const char* const digitAttributes[6] = {"str", "dex", "end", "int", "edu", "soc"};
-  for (int i = 0; i < 6; ++i) character.SetAttribute(digitAttributes[i], digits.value(i));
-  character.SetAttribute("age", main->AgeText->text());
-  character.SetAttribute("apparent_age", main->AgeText->text());
-  character.SetAttribute("counter_ID", "");
-  const bool college = GetBool("College");
-  character.SetAttribute("college_grad", YesNo(college));
-  character.SetAttribute("college_honors", YesNo(college && GetBool("Honors")));
-  character.SetAttribute("cash", QString::number(GetInt("Cash")));
-  character.SetAttribute("retired", "No");
-  character.SetAttribute("pension", "No");
-  character.SetAttribute("pension_amount", "0");
-  character.SetAttribute("KMR_member", YesNo(Module1::HasBenefit("Zembrins' Aid")));
-  character.SetAttribute("psionics_trained", "No");
-
+  WriteFields(character, FileElement::Character, r);
   platform::XmlNode worlds = character.AppendChild("worlds");
-  const QString homePort = main->HomeStarportPopupMenu->Text();
-  for (int i = 0; i < 2; ++i) {
-    platform::XmlNode world = worlds.AppendChild("world");
-    world.SetAttribute("name", "");
-    world.SetAttribute("type", i == 0 ? "Home" : "Discharge");
-    world.SetAttribute("sector", "");
-    world.SetAttribute("subsector", "");
-    world.SetAttribute("hex_number", "");
-    world.SetAttribute("UWP", i == 0 ? homePort + "0000000" : "00000000");
-  }
-
+  WriteFields(worlds.AppendChild("world"), FileElement::HomeWorld, r);
+  WriteFields(worlds.AppendChild("world"), FileElement::DischargeWorld, r);
   platform::XmlNode service = character.AppendChild("career").AppendChild("service");
-  service.SetAttribute("name", main->LineText->text());
-  service.SetAttribute("branch", main->DepartmentText->text());
-  service.SetAttribute("terms", main->TermText->text());
-  service.SetAttribute("officer", YesNo(GetBool("Officer")));
-  service.SetAttribute("rank", main->RankText->text());
-  service.SetAttribute("rank_number", QString::number(GetInt("Rank")));
-  service.SetAttribute("zembrin_rank_number", "0");
-  const bool academy = GetBool("Academy");
-  service.SetAttribute("academy_grad", YesNo(academy));
-  service.SetAttribute("academy_honors", YesNo(academy && GetBool("Honors")));
-  // Each list is read once, so that what is written always agrees with itself.
-  AppendList(service.AppendChild("assignments"), "assignment", "number", SARows());
+  WriteFields(service, FileElement::Service, r);
+  WriteList(service, AssignmentList(), r);
   service.AppendChild("awards");
-  AppendList(character.AppendChild("skills"), "skill", "level", SkillRows());
-  AppendList(character.AppendChild("possessions"), "possession", "number", PossessionRows());
-  character.AppendChild("creation_log").SetAttribute("text", ::Log()->LogTextArea->Text());
+  WriteList(character, SkillList(), r);
+  WriteList(character, PossessionList(), r);
+  WriteFields(character.AppendChild("creation_log"), FileElement::CreationLog, r);
 
   if (!doc.Transform(QByteArray(IdentityStylesheet), text)) {
     error = doc.ErrorMessage();

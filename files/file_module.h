@@ -40,20 +40,28 @@ struct ListEntry {
   QString count;
 };
 
-// Everything the loader takes from a character file, as text.
+// A character as a character file holds it, as text: what the save writes and the loader takes
+// (the table of character_fields.h says which attribute holds which member).
 struct CharacterRecord {
   QString creationDate, modificationDate;
   QString name, nobleTitle;
-  QString characteristics[6];  // str, dex, end, int, edu, soc
+  QString strength, dexterity, endurance, intelligence, education, social;
   QString age, collegeGrad, collegeHonors, cash;
+  QString kmrMember;  // written only: the loader takes it from the possessions
   QString homeUWP;
   QString line, branch, terms, officer, rank, rankNumber, academyGrad, academyHonors;
   std::vector<ListEntry> assignments, skills, possessions;
   QString log;
+
+  // The six characteristic digits, Strength to Social.
+  static constexpr QString CharacterRecord::*Characteristics[6] = {
+      &CharacterRecord::strength,     &CharacterRecord::dexterity, &CharacterRecord::endurance,
+      &CharacterRecord::intelligence, &CharacterRecord::education, &CharacterRecord::social};
 };
 
 // Reads a character file's bytes without touching the character. False with the one message
-// for the user when the file can't be loaded; fileName names it in the message.
+// for the user when the file can't be loaded, or holds a value that no save of the program could
+// have written; fileName names it in the message.
 bool ReadCharacterFile(const QByteArray& bytes, const QString& fileName, CharacterRecord& record,
                        QString& message);
 

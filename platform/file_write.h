@@ -1,6 +1,9 @@
 #pragma once
-// Writing a file whole or not at all: the bytes go to a temporary file beside the target, which
-// takes the target's place only once every byte has been written and synced.
+// Writing a file whole or not at all: the bytes go to a temporary file in the target's folder,
+// which takes the target's place only once every byte has been written and synced. Where the file
+// system allows it the temporary has no name until then, so a write cut off leaves nothing;
+// elsewhere a named one is used, and what a write cut off left is removed by the next write
+// into that folder.
 
 #include <QByteArray>
 #include <QString>
@@ -11,5 +14,9 @@ namespace platform {
 // there stays as it was, nothing is left beside it, and reason holds the system's own words
 // ("No space left on device").
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason);
+
+// Whether unnamed temporaries are tried (on by default); tests turn them off to try the named
+// ones.
+extern bool useUnnamedTemporaries;
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdarg>
+#include <cstring>
 
 namespace platform {
 
@@ -74,20 +75,33 @@ class ErrorCollector {
   ErrorCollector& operator=(const ErrorCollector&) = delete;
 
   bool Empty() const { return first_.isEmpty(); }
-  // "line 4: invalid character in attribute value". An error found while decoding the text has
+  // "invalid character in attribute value (line 4)". An error found while decoding the text has
   // no line of its own; it takes the line where the parser then met the damage.
   QString First() const {
-    return line_ > 0 ? "line " + QString::number(line_) + ": " + first_ : first_;
+    return line_ > 0 ? first_ + " (line " + QString::number(line_) + ")" : first_;
   }
 
  private:
+  // libxml2's reason on one line, without the hints it adds for the programmer ("Bytes: 0xFF",
+  // "indicate encoding !"), and cut short: it may quote names from the text.
+  static QString Reason(const char* message) {
+    QString reason = QString::fromUtf8(message ? message : "").trimmed();
+    reason = reason.left(reason.indexOf('\n')).trimmed();
+    for (const char* hint : {", indicate encoding !", " !"})
+      if (reason.endsWith(QLatin1String(hint))) reason.chop(qsizetype(std::strlen(hint)));
+    for (QChar& c : reason)
+      if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = ' ';
+    constexpr int most = 160;
+    if (reason.size() > most) reason = reason.left(most) + QChar(0x2026);
+    // It follows a colon in the program's messages.
+    if (reason.size() > 1 && reason[0].isUpper() && reason[1].isLower())
+      reason[0] = reason[0].toLower();
+    return reason.isEmpty() ? QStringLiteral("not well-formed") : reason;
+  }
   static void Collect(void* self, xmlErrorPtr e) {
     auto* c = static_cast<ErrorCollector*>(self);
     if (!e || e->level < XML_ERR_ERROR) return;
-    if (c->first_.isEmpty()) {
-      c->first_ = e->message ? QString::fromUtf8(e->message).trimmed() : QString("not well-formed");
-      if (c->first_.isEmpty()) c->first_ = "not well-formed";
-    }
+    if (c->first_.isEmpty()) c->first_ = Reason(e->message);
     if (c->line_ <= 0) c->line_ = e->line;
   }
   static void Drop(void*, const char*, ...) {}
@@ -315,6 +329,7 @@ bool XmlDocument::Transform(const QByteArray& stylesheet, QByteArray& out) {
   xsltSetGenericErrorFunc(nullptr, nullptr);
   if (!ok) {
     error_ = CollectedXsltErrors.trimmed();
+    error_ = error_.left(error_.indexOf('\n')).trimmed();
     if (error_.isEmpty()) error_ = xmlErrors.Empty() ? "the transform failed" : xmlErrors.First();
   }
   return ok;

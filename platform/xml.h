@@ -51,7 +51,8 @@ class XmlDocument {
   // Replaces the document by the one parsed from bytes (the encoding is the text's own). A
   // document type declaration is refused before anything of it is read.
   ParseResult LoadXml(const QByteArray& bytes);
-  // The parser's message for the last refused text, with its line.
+  // Why the last text was refused, on one line: the parser's reason, then its line in brackets
+  // ("invalid character in attribute value (line 4)").
   QString ErrorMessage() const { return error_; }
 
   XmlNode DocumentElement() const;

@@ -19,12 +19,14 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppress
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The corpus each target builds up stays in build-asan/fuzz/, so that later runs go on from it;
-# a failing input is written beside it.
+# a failing input is written beside it. An input slower than the time limit is a finding (a
+# normal file opens in well under a second, even instrumented), and inputs may be long enough to
+# hold a log line far past the loader's bound.
 for target in files_fuzz loader_fuzz; do
   work="build-asan/fuzz/$target"
   mkdir -p "$work/corpus"
   echo "Fuzzing $target for 60 s"
-  if ! "build-asan/tests/$target" -max_total_time=60 -max_len=65536 -print_final_stats=1 \
+  if ! "build-asan/tests/$target" -max_total_time=60 -max_len=262144 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$work/" "$work/corpus" tests/fuzz/corpus >"$work/log" 2>&1; then
     tail -n 60 "$work/log"
     echo "$target failed: see $work/log and the input written in $work/"

@@ -1,7 +1,9 @@
 // Character files: the exact saved text, the suggested names, save and open round trips, the
 // loader's conversions and refusals, damaged and hostile files, and open requests that arrive
 // while a sheet is showing or as files dropped on the main window.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 
 #include "files/file_module.h"
 #include "main_window/main.h"
+#include "platform/file_write.h"
 #include "platform/xml.h"
 #include "rules/module1.h"
 #include "shell/app.h"
@@ -330,6 +333,65 @@ TEST_F(FilesTest, ASaveThatCannotBeWrittenWholeKeepsTheOldFile) {
   EXPECT_EQ(QFile::permissions(path), permissions);
 }
 
+// A save cut off midway leaves nothing for the user to clean: an unnamed temporary vanishes with
+// the process, and a named one left behind (where the file system has no unnamed ones) is removed
+// by the next save into the folder, while a save still running keeps its own.
+TEST_F(FilesTest, ASaveCutOffLeavesNothingToClean) {
+  MakeKnownCharacter();
+  const QString path = Temp("cut.qdx4");
+  const auto hidden = [&] {
+    return QDir(dir.path()).entryList({".quorvant*", "quorvant*"}, QDir::Files | QDir::Hidden);
+  };
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
+    platform::useUnnamedTemporaries = unnamed;
+    WriteFile(path, "old");
+    WriteFile(Temp(".quorvant-Ab12Cd"), "half a save");
+    WriteFile(Temp(".quorvant-notours"), "not of a save");
+    WriteFile(Temp("quorvant-Ab12Cd"), "not of a save");
+    WriteFile(Temp(".quorvant-Run123"), "a save running");
+    const int running = ::open(QFile::encodeName(Temp(".quorvant-Run123")).constData(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    EXPECT_EQ(SaveTo(path), ReadFile(Fixture("known_character.qdx4")));
+    EXPECT_EQ(hidden(), QStringList({".quorvant-notours", ".quorvant-Run123", "quorvant-Ab12Cd"}));
+    ::close(running);
+    for (const char* name : {".quorvant-Run123", ".quorvant-notours", "quorvant-Ab12Cd"})
+      QFile::remove(Temp(name));
+
+    // Killed in the middle of its write: past 1 KiB the system ends the process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit noCore{0, 0}, limit{1024, 1024};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::signal(SIGXFSZ, SIG_DFL);
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      SaveTo(path);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(ReadFile(path), ReadFile(Fixture("known_character.qdx4")));
+    const int unnamedHere =
+        ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamedHere >= 0) ::close(unnamedHere);
+    if (unnamed && unnamedHere >= 0) {
+      EXPECT_EQ(hidden(), QStringList());
+    }
+    if (!unnamed) {
+      EXPECT_EQ(hidden().size(), 1);
+    }
+    main->NameText->setText("Tomas Reyes the Younger");
+    EXPECT_TRUE(SaveTo(path).contains("name=\"Tomas Reyes the Younger\""));
+    EXPECT_EQ(hidden(), QStringList());
+    EXPECT_TRUE(seams.messages.empty());
+    main->NameText->setText(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
+  }
+  platform::useUnnamedTemporaries = true;
+}
+
 TEST_F(FilesTest, TheSuggestedNameComesFromTheNameOrTheLineAndDigits) {
   const QStringList digits = {"A", "7", "C", "6", "F", "9"};
   const struct {
@@ -495,15 +557,12 @@ TEST_F(FilesTest, TheLoaderStoresConvertedValuesBesideTheTextItShows) {
     int stored;
   } cases[] = {
       {"str=\"A\"", "str=\"B\"", "StrText", "Strength", "B", 11},
-      {"str=\"A\"", "str=\"G\"", "StrText", "Strength", "G", 0},
-      {"str=\"A\"", "str=\"10\"", "StrText", "Strength", "10", 0},
-      {"soc=\"9\"", "soc=\"\"", "SocText", "Social", "", 0},
+      {"str=\"A\"", "str=\"0\"", "StrText", "Strength", "0", 0},
       {"age=\"34\"", "age=\"26\"", "AgeText", "Age", "26", 26},
-      {"age=\"34\"", "age=\"old\"", "AgeText", "Age", "old", 0},
-      {"cash=\"25000\"", "cash=\"-300\"", nullptr, "Cash", "", -300},
-      {"cash=\"25000\"", "cash=\"lots\"", nullptr, "Cash", "", 0},
+      // A character saved before its first Roll has no age.
+      {"age=\"34\"", "age=\"\"", "AgeText", "Age", "", 0},
+      {"cash=\"25000\"", "cash=\"0\"", nullptr, "Cash", "", 0},
       {"rank_number=\"2\"", "rank_number=\"-1\"", nullptr, "Rank", "", -1},
-      {"rank_number=\"2\" ", "", nullptr, "Rank", "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
@@ -514,6 +573,139 @@ TEST_F(FilesTest, TheLoaderStoresConvertedValuesBesideTheTextItShows) {
     }
     EXPECT_EQ(Module1::GetInt(c.key), c.stored);
   }
+}
+
+// A value that no save of the program could have written is refused, with the attribute and its
+// value named, before anything of the file is applied: the screen, the store and a later save
+// never disagree about it.
+TEST_F(FilesTest, ValuesNoSaveCouldWriteAreRefusedWithTheAttributeAndItsValue) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  const QString notOurs = "The file \"case.qdx4\" is not a character file: ";
+  const struct {
+    QByteArray from, to;
+    QString why;
+  } cases[] = {
+      {"str=\"A\"", "str=\"99999999999999999999\"",
+       "its str attribute \"99999999999999999999\" is not a characteristic digit (0 to 9 or A to "
+       "F)"},
+      {"str=\"A\"", "str=\"G\"",
+       "its str attribute \"G\" is not a characteristic digit (0 to 9 or A to F)"},
+      {"soc=\"9\"", "soc=\"\"",
+       "its soc attribute \"\" is not a characteristic digit (0 to 9 or A to F)"},
+      {"edu=\"F\"", "edu=\"10\"",
+       "its edu attribute \"10\" is not a characteristic digit (0 to 9 or A to F)"},
+      {"dex=\"7\"", "dex=\"a\"",
+       "its dex attribute \"a\" is not a characteristic digit (0 to 9 or A to F)"},
+      {"age=\"34\"", "age=\"-5\"", "its age attribute \"-5\" is not a whole number from 18 to 99"},
+      {"age=\"34\"", "age=\"17\"", "its age attribute \"17\" is not a whole number from 18 to 99"},
+      {"age=\"34\"", "age=\"old\"",
+       "its age attribute \"old\" is not a whole number from 18 to 99"},
+      {"age=\"34\"", "age=\"26.9\"",
+       "its age attribute \"26.9\" is not a whole number from 18 to 99"},
+      {"age=\"34\"", "age=\"+26\"",
+       "its age attribute \"+26\" is not a whole number from 18 to 99"},
+      {"terms=\"4\"", "terms=\"2147483648\"",
+       "its terms attribute \"2147483648\" is not a whole number from 0 to 20"},
+      {"cash=\"25000\"", "cash=\"-300\"",
+       "its cash attribute \"-300\" is not a whole number from 0 to 10000000"},
+      {"cash=\"25000\"", "cash=\"lots\"",
+       "its cash attribute \"lots\" is not a whole number from 0 to 10000000"},
+      {"rank_number=\"2\"", "rank_number=\"-2\"",
+       "its rank_number attribute \"-2\" is not a whole number from -1 to 20"},
+      {"rank_number=\"2\" ", "",
+       "its rank_number attribute \"\" is not a whole number from -1 to 20"},
+      // A value is shown on one line, and cut where it would fill the box.
+      {"age=\"34\"", "age=\"3&#10;4\"",
+       "its age attribute \"3 4\" is not a whole number from 18 to 99"},
+      {"cash=\"25000\"", "cash=\"" + QByteArray(100, '9') + "\"",
+       "its cash attribute \"" + QString(40, '9') + QChar(0x2026) +
+           "\" is not a whole number from 0 to 10000000"},
+      {"noble_title=\"Knight\"", "noble_title=\"" + QByteArray(101, 'K') + "\"",
+       "its noble_title attribute is 101 characters long; the longest allowed is 100"},
+      {"rank=\"2nd Officer\"", "rank=\"" + QByteArray(1000, 'O') + "\"",
+       "its rank attribute is 1000 characters long; the longest allowed is 100"},
+      {"name=\"Tom&#xE1;s &quot;Tom&quot; Reyes\"", "name=\"" + QByteArray(1500000, 'n') + "\"",
+       "its name attribute is 1500000 characters long; the longest allowed is 32767"},
+      {"<skill name=\"Admin\" level=\"2\"/>", "<skill name=\"Admin\" level=\"0\"/>",
+       "the level attribute of its skill 1 \"0\" is not a whole number from 1 to 200"},
+      {"<skill name=\"Streetwise\" level=\"1\"/>", "<skill name=\"Streetwise\"/>",
+       "the level attribute of its skill 2 \"\" is not a whole number from 1 to 200"},
+      {"<skill name=\"Admin\" level=\"2\"/>", "<skill name=\"Admin\" level=\"201\"/>",
+       "the level attribute of its skill 1 \"201\" is not a whole number from 1 to 200"},
+      {"<assignment name=\"Helm Training\" number=\"2\"/>",
+       "<assignment name=\"Helm Training\" number=\"-1\"/>",
+       "the number attribute of its assignment 2 \"-1\" is not a whole number from 1 to 200"},
+      {"<possession name=\"Free Trader\" number=\"1\"/>",
+       "<possession name=\"" + QByteArray(101, 'F') + "\" number=\"1\"/>",
+       "the name attribute of its possession 2 is 101 characters long; the longest allowed is 100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why.toStdString());
+    MakeKnownCharacter();
+    main->HomeStarportPopupMenu->SetListIndex(3);
+    seams.messages.clear();
+    OpenText(Replaced(known, c.from, c.to));
+    EXPECT_EQ(seams.messages, std::vector<QString>{notOurs + c.why + "."});
+    ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 3, 0);
+  }
+  // Counts far beyond any career, as a file made by hand may hold them.
+  seams.messages.clear();
+  FileModule::DoOpen(Fixture("huge_count.qdx4"));
+  EXPECT_EQ(seams.messages, std::vector<QString>{"The file \"huge_count.qdx4\" is not a character "
+                                                 "file: the number attribute of its assignment 1 "
+                                                 "\"2000000000\" is not a whole number from 1 to "
+                                                 "200."});
+  EXPECT_TRUE(SAs().isEmpty());
+}
+
+// One line without a space took minutes to lay out in the log: a line longer than any the
+// program logs is refused, with the bound, and so is a log longer than any career's.
+TEST_F(FilesTest, ALogLineLongerThanAnyCareerWritesIsRefusedWithTheBound) {
+  const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
+  const QByteArray log = "Hired by a Sector line&#10;";
+  QByteArray manyLines;
+  for (int i = 0; i < 2001; ++i) manyLines += "Age=18&#10;";
+  QByteArray enough;
+  for (int i = 0; i < 2000; ++i) enough += "Age=18&#10;";
+  const struct {
+    QByteArray to;
+    QString message;  // empty: opened
+  } cases[] = {
+      {"Hired by a Sector line&#10;" + QByteArray(200000, 'x') + "&#10;",
+       "The file \"case.qdx4\" is not a character file: line 5 of its career log is 200000 "
+       "characters long; the longest allowed is 200."},
+      {QByteArray(201, 'x') + "&#10;",
+       "The file \"case.qdx4\" is not a character file: line 4 of its career log is 201 "
+       "characters long; the longest allowed is 200."},
+      {"Hired&#13;&#10;" + QByteArray(201, 'x') + "&#10;",
+       "The file \"case.qdx4\" is not a character file: line 5 of its career log is 201 "
+       "characters long; the longest allowed is 200."},
+      {manyLines,
+       "The file \"case.qdx4\" is not a character file: its career log holds more than 2000 "
+       "lines."},
+      {QByteArray(200, 'x') + "&#10;", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    MakeKnownCharacter();
+    seams.messages.clear();
+    const QString path = Temp("case.qdx4");
+    WriteFile(path, Replaced(known, log, c.to));
+    OpenFromMenu(path);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(seams.messages.empty());
+      EXPECT_TRUE(::Log()->LogTextArea->Text().contains(QString(200, 'x') + "\nBonus"));
+    } else {
+      EXPECT_EQ(seams.messages, std::vector<QString>{c.message});
+      ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 2, 0);
+    }
+  }
+  // A log of as many lines as allowed opens.
+  seams.messages.clear();
+  const qsizetype from = known.indexOf("<creation_log text=\"") + 20;
+  OpenText(QByteArray(known).replace(from, known.indexOf("\"/>", from) - from, enough));
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_EQ(::Log()->LogTextArea->Text().count('\n'), 2000);
 }
 
 TEST_F(FilesTest, CollegeAndAcademyHonoursShareOneKey) {
@@ -577,17 +769,12 @@ TEST_F(FilesTest, ListCountsAreAppliedAsTheUnitsTheyStandFor) {
        "<skill name=\"Pilot\" level=\"2\"/>",
        &FilesTest::Skills,
        {"Pilot=3", "Admin=1"}},
-      {"skills",
-       "<skill name=\"Pilot\" level=\"0\"/><skill name=\"Admin\" level=\"-1\"/>"
-       "<skill name=\"Vacc Suit\" level=\"many\"/><skill name=\"Steward\"/>",
-       &FilesTest::Skills,
-       {}},
       {"skills", "<skill name=\"\" level=\"1\"/>", &FilesTest::Skills, {"=1"}},
       {"assignments",
-       "<assignment name=\"Trade Station\" number=\"0\"/>"
+       "<assignment name=\"Trade Station\" number=\"1\"/>"
        "<assignment name=\"Helm Training\" number=\"2\"/>",
        &FilesTest::SAs,
-       {"Helm Training=2"}},
+       {"Trade Station=1", "Helm Training=2"}},
       {"possessions",
        "<possession name=\"Zembrins' Aid\" number=\"2\"/>",
        &FilesTest::Benefits,
@@ -619,19 +806,6 @@ TEST_F(FilesTest, ListCountsAreAppliedAsTheUnitsTheyStandFor) {
               "Term 1 Assignment 1\nAge=18\nStrength=A\nHired by a Sector line\n"
               "Bonus awarded: CR5000 for <cargo> & \"extras\"\n");
   }
-}
-
-TEST_F(FilesTest, HugeCountsAreAppliedInOneStepHeldTo32Bits) {
-  FileModule::DoOpen(Fixture("huge_count.qdx4"));
-  EXPECT_TRUE(seams.messages.empty());
-  EXPECT_EQ(SAs(), QStringList({"Trade Station=2000000000"}));
-  EXPECT_EQ(Skills(), QStringList({"Admin=2147483647", "Pilot=2147483647"}));
-  EXPECT_EQ(Benefits(), QStringList({"Free Trader=2000000000", "Zembrins' Aid=1"}));
-  EXPECT_EQ(::Log()->LogTextArea->Text(), "Age=22\n");
-  EXPECT_EQ(main->HomeStarportPopupMenu->ListIndex(), 1);
-  // Attributes the file lacks read as empty text.
-  EXPECT_EQ(main->NobilityText->text(), "");
-  EXPECT_EQ(main->DepartmentText->text(), "");
 }
 
 TEST_F(FilesTest, ElementsAreFoundByPositionWhateverTheirNamesAndIndentation) {
@@ -724,7 +898,7 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
     WriteFile(Temp("no_service.qdx4"), WithList(known, "career", ""));
     WriteFile(Temp("no_assignments.qdx4"), WithList(known, "career", "<service/>"));
   }
-  const QString notXml = " is not a character file: it is not well-formed XML (line ";
+  const QString notXml = " is not a character file: it is not well-formed XML: ";
   const struct {
     QString path;
     QString message;
@@ -793,23 +967,29 @@ TEST_F(FilesTest, AFileThatFailsToParseIsToldItsFirstErrorAndNothingReachesTheTe
   const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
   const QByteArray name = "name=\"Tom&#xE1;s &quot;Tom&quot; Reyes\"";
   const QString notXml =
-      "The file \"case.qdx4\" is not a character file: it is not well-formed XML (";
+      "The file \"case.qdx4\" is not a character file: it is not well-formed XML: ";
   const struct {
     const char* name;
     QByteArray text;
     QString error;
   } cases[] = {
       {"control character in an attribute", Replaced(known, name, "name=\"Tom\x01\""),
-       "line 4: invalid character in attribute value"},
+       "invalid character in attribute value (line 4)"},
       {"bytes the declared encoding can't convert",
        Replaced(Replaced(known, "<?xml version=\"1.0\"?>",
                          "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>"),
                 name, "name=\"\x1b$B\xff\xff\""),
-       "line 4: input conversion failed due to input error, bytes 0xFF 0xFF 0x22 0x20"},
+       "input conversion failed due to input error, bytes 0xFF 0xFF 0x22 0x20 (line 4)"},
+      // One line, without the hints libxml2 gives the programmer.
       {"bytes that are not UTF-8", Replaced(known, name, "name=\"\xff\xfe\""),
-       "line 4: Input is not proper UTF-8, indicate encoding !\nBytes: 0xFF 0xFE 0x22 0x20"},
+       "input is not proper UTF-8 (line 4)"},
       {"a document cut short", known.left(known.indexOf("<skills>")),
-       "line 18: Premature end of data in tag character line 4"},
+       "premature end of data in tag character line 4 (line 18)"},
+      // A name from the text is cut where it would fill the box.
+      {"a long mismatched end tag",
+       Replaced(known, "</character_file>", "</" + QByteArray(5000, 'z') + ">"),
+       "opening and ending tag mismatch: character_file line 2 and " + QString(101, 'z') +
+           QChar(0x2026) + " (line 29)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -817,7 +997,8 @@ TEST_F(FilesTest, AFileThatFailsToParseIsToldItsFirstErrorAndNothingReachesTheTe
     testing::internal::CaptureStderr();
     OpenText(c.text);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(seams.messages, std::vector<QString>{notXml + c.error + ")."});
+    EXPECT_EQ(seams.messages, std::vector<QString>{notXml + c.error + "."});
+    EXPECT_FALSE(seams.messages.front().contains('\n'));
   }
 }
 

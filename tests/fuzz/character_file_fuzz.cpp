@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the character file reader: parsing, the document type test, the walk
 // by position and the conversions. Built with -DQUORVANT_FUZZ=ON and clang; run for example as
-//   files_fuzz -max_len=65536 tests/fuzz/corpus
+//   files_fuzz -max_len=262144 -timeout=10 tests/fuzz/corpus
 #include <cstddef>
 #include <cstdint>
 
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (message.isEmpty()) __builtin_trap();  // a refusal always tells the user why
     return 0;
   }
-  for (const QString& c : record.characteristics) {
-    const int v = FileModule::unhx(c);
+  for (auto digit : FileModule::CharacterRecord::Characteristics) {
+    const int v = FileModule::unhx(record.*digit);
     if (v < 0 || v > 15) __builtin_trap();
   }
   long sum = 0;

@@ -3,8 +3,11 @@
 // A refused file must get exactly one message and leave the store as the reset left it; an
 // accepted one must save (through the XSLT step) without a message, and the saved file must open
 // again and save to the same text. Built with -DQUORVANT_FUZZ=ON and clang; run for example as
-//   loader_fuzz -max_len=16384 tests/fuzz/corpus
+//   loader_fuzz -max_len=262144 -timeout=10 tests/fuzz/corpus
+#include <linux/magic.h>
 #include <sqlite3.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -64,10 +67,17 @@ struct Loader {
   quorvant::Main* main = nullptr;
   QString input, saved, again, resetState;
 
-  // A temporary folder in memory where there is one: the store commits at every step.
+  // A temporary folder in memory where there is one: the store commits at every step, and on a
+  // disk each commit waits for it.
   static QString Base() {
-    return QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/loader_fuzz-XXXXXX")
-                                     : QDir::tempPath() + "/loader_fuzz-XXXXXX";
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    for (const QString& folder : {QStringLiteral("/dev/shm"), runtime}) {
+      struct statfs fs;
+      if (!folder.isEmpty() && ::statfs(QFile::encodeName(folder).constData(), &fs) == 0 &&
+          fs.f_type == TMPFS_MAGIC && ::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return folder + "/loader_fuzz-XXXXXX";
+    }
+    return QDir::tempPath() + "/loader_fuzz-XXXXXX";
   }
 
   Loader() : dir(Base()) {
