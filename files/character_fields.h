@@ -6,9 +6,11 @@
 // made, and a field added here is both written and read.
 
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "files/file_module.h"
+#include "rules/character_facts.h"
 
 namespace FileModule {
 
@@ -66,12 +68,12 @@ inline const std::vector<FileField>& FileFields() {
 
       {E::Character, "name", K::Text, &R::name, true, 0, MaxNameLength},
       {E::Character, "noble_title", K::Text, &R::nobleTitle, true, 0, MaxTitleLength},
-      {E::Character, "str", K::Digit, &R::strength},
-      {E::Character, "dex", K::Digit, &R::dexterity},
-      {E::Character, "end", K::Digit, &R::endurance},
-      {E::Character, "int", K::Digit, &R::intelligence},
-      {E::Character, "edu", K::Digit, &R::education},
-      {E::Character, "soc", K::Digit, &R::social},
+      {E::Character, Module1::kCharacteristics[0].attribute, K::Digit, &R::strength},
+      {E::Character, Module1::kCharacteristics[1].attribute, K::Digit, &R::dexterity},
+      {E::Character, Module1::kCharacteristics[2].attribute, K::Digit, &R::endurance},
+      {E::Character, Module1::kCharacteristics[3].attribute, K::Digit, &R::intelligence},
+      {E::Character, Module1::kCharacteristics[4].attribute, K::Digit, &R::education},
+      {E::Character, Module1::kCharacteristics[5].attribute, K::Digit, &R::social},
       {E::Character, "age", K::Number, &R::age, true, MinAge, MaxAge, true},
       {E::Character, "apparent_age", K::Number, &R::age, false},
       {E::Character, "counter_ID", K::Fixed, nullptr, false, 0, 0, false, ""},
@@ -119,19 +121,30 @@ struct FileList {
   const char* entry;           // "assignment"
   const char* countAttribute;  // "number"
   std::vector<ListEntry> CharacterRecord::*entries;
+  const Module1::ListTable* store;  // the store's table of the list
 };
 
 inline const FileList& AssignmentList() {
-  static const FileList list{"assignments", "assignment", "number", &CharacterRecord::assignments};
+  static const FileList list{"assignments", "assignment", "number", &CharacterRecord::assignments,
+                             &Module1::kSAList};
   return list;
 }
 inline const FileList& SkillList() {
-  static const FileList list{"skills", "skill", "level", &CharacterRecord::skills};
+  static const FileList list{"skills", "skill", "level", &CharacterRecord::skills,
+                             &Module1::kSkillList};
   return list;
 }
 inline const FileList& PossessionList() {
-  static const FileList list{"possessions", "possession", "number", &CharacterRecord::possessions};
+  static const FileList list{"possessions", "possession", "number", &CharacterRecord::possessions,
+                             &Module1::kBenefitList};
   return list;
+}
+
+// The three lists in the order the save writes them.
+inline const std::array<const FileList*, 3>& FileLists() {
+  static const std::array<const FileList*, 3> lists = {&AssignmentList(), &SkillList(),
+                                                       &PossessionList()};
+  return lists;
 }
 
 // A list entry's name and count as the loader checks them.

@@ -259,27 +259,17 @@ class Reader {
   QString& message_;
 };
 
-enum class ListKind { SA, Skill, Benefit };
-
 // Adds units of name to a list in one store operation, with the outcome of as many single adds:
 // the first row of that name raised, or a new row; an aid membership is held once only.
-void AddUnits(ListKind kind, const QString& name, int units) {
+void AddUnits(const Module1::ListTable& list, const QString& name, int units) {
   if (units <= 0) return;
-  const char* query = kind == ListKind::SA      ? "select * from SpecialAssignments"
-                      : kind == ListKind::Skill ? "select * from 'Skills'"
-                                                : "select * from 'Benefits'";
-  const char* table = kind == ListKind::SA      ? "SpecialAssignments"
-                      : kind == ListKind::Skill ? "Skills"
-                                                : "Benefits";
-  const char* nameColumn = kind == ListKind::SA      ? "Assignment"
-                           : kind == ListKind::Skill ? "Skill"
-                                                     : "Benefit";
-  const char* countColumn = kind == ListKind::Skill ? "Level" : "Number";
-  const bool heldOnce = kind == ListKind::Benefit && name == "Zembrins' Aid";
+  const char* nameColumn = list.nameColumn;
+  const char* countColumn = list.countColumn;
+  const bool heldOnce = &list == &Module1::kBenefitList && Module1::HeldOnce(name);
 
   platform::Database db;
   if (!Module1::ConnectChar(db)) return;
-  platform::RecordSet rs = db.SQLSelect(query);
+  platform::RecordSet rs = db.SQLSelect(Module1::SelectAll(list));
   while (!rs.Eof() && rs.Field(nameColumn).StringValue() != name) rs.MoveNext();
   if (!rs.Eof()) {
     if (heldOnce) return;
@@ -293,7 +283,7 @@ void AddUnits(ListKind kind, const QString& name, int units) {
   platform::DatabaseRecord record;
   record.Column(nameColumn, name);
   record.IntegerColumn(countColumn, heldOnce ? 1 : units);
-  db.InsertAndCommit(table, record);
+  db.InsertAndCommit(list.table, record);
 }
 
 void Apply(quorvant::Main* main, const CharacterRecord& r) {
@@ -302,14 +292,10 @@ void Apply(quorvant::Main* main, const CharacterRecord& r) {
   modification_date = r.modificationDate;
   main->NameText->setText(r.name);
   main->NobilityText->setText(r.nobleTitle);
-  platform::TextField* digitFields[6] = {main->StrText, main->DexText, main->EndText,
-                                         main->IntText, main->EduText, main->SocText};
-  static const char* const keys[6] = {"Strength",     "Dexterity", "Endurance",
-                                      "Intelligence", "Education", "Social"};
   for (int i = 0; i < 6; ++i) {
     const QString& digit = r.*CharacterRecord::Characteristics[i];
-    digitFields[i]->setText(digit);
-    SaveInt(keys[i], unhx(digit));
+    main->HeaderField(kCharacteristics[i].field)->setText(digit);
+    SaveInt(kCharacteristics[i].key, unhx(digit));
   }
   main->AgeText->setText(r.age);
   SaveInt("Age", Int(r.age));
@@ -341,9 +327,8 @@ void Apply(quorvant::Main* main, const CharacterRecord& r) {
   } else {
     SaveBool("Academy", false);
   }
-  for (const ListEntry& e : r.assignments) AddUnits(ListKind::SA, e.name, Int(e.count));
-  for (const ListEntry& e : r.skills) AddUnits(ListKind::Skill, e.name, Int(e.count));
-  for (const ListEntry& e : r.possessions) AddUnits(ListKind::Benefit, e.name, Int(e.count));
+  for (const FileList* list : FileLists())
+    for (const ListEntry& e : r.*list->entries) AddUnits(*list->store, e.name, Int(e.count));
   ::Log()->LogTextArea->SetText(r.log);
 }
 

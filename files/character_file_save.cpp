@@ -34,14 +34,16 @@ QString YesNo(bool b) {
   return b ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-std::vector<ListRow> ReadRows(const char* query, const char* nameColumn, const char* numberColumn) {
-  std::vector<ListRow> rows;
+// A list's entries as the store holds them, each count in decimal.
+std::vector<ListEntry> ReadRows(const Module1::ListTable& list) {
+  std::vector<ListEntry> rows;
   platform::Database db;
   if (!Module1::ConnectChar(db)) return rows;
   // A missing table or column is reported by the database; the list is then written empty.
-  platform::RecordSet rs = db.SQLSelect(query);
+  platform::RecordSet rs = db.SQLSelect(Module1::SelectAll(list));
   for (; !rs.Eof(); rs.MoveNext())
-    rows.push_back({rs.Field(nameColumn).StringValue(), rs.Field(numberColumn).IntegerValue()});
+    rows.push_back({rs.Field(list.nameColumn).StringValue(),
+                    QString::number(rs.Field(list.countColumn).IntegerValue())});
   return Module1::OrNeutral(db, rows);
 }
 
@@ -53,21 +55,10 @@ bool RefusedInName(QChar c) {
 
 }  // namespace
 
-std::vector<ListRow> SARows() {
-  return ReadRows("select * from SpecialAssignments", "Assignment", "Number");
-}
-std::vector<ListRow> SkillRows() {
-  return ReadRows("select * from Skills", "Skill", "Level");
-}
-std::vector<ListRow> PossessionRows() {
-  return ReadRows("select * from Benefits", "Benefit", "Number");
-}
-
 QStringList CharacteristicDigits() {
   QStringList digits;
-  for (const char* key :
-       {"Strength", "Dexterity", "Endurance", "Intelligence", "Education", "Social"})
-    digits << Module1::Hx(Module1::GetInt(key));
+  for (const Module1::Characteristic& c : Module1::kCharacteristics)
+    digits << Module1::Hx(Module1::GetInt(c.key));
   return digits;
 }
 
@@ -113,7 +104,7 @@ CharacterRecord CurrentRecord(const QString& date, const QStringList& digits) {
   r.collegeGrad = YesNo(college);
   r.collegeHonors = YesNo(college && GetBool("Honors"));
   r.cash = QString::number(GetInt("Cash"));
-  r.kmrMember = YesNo(Module1::HasBenefit("Zembrins' Aid"));
+  r.kmrMember = YesNo(Module1::HasBenefit(Module1::kAidSociety));
   r.homeUWP = main->HomeStarportPopupMenu->Text() + "0000000";
   r.line = main->LineText->text();
   r.branch = main->DepartmentText->text();
@@ -125,10 +116,7 @@ CharacterRecord CurrentRecord(const QString& date, const QStringList& digits) {
   r.academyGrad = YesNo(academy);
   r.academyHonors = YesNo(academy && GetBool("Honors"));
   // Each list is read once, so that what is written always agrees with itself.
-  for (auto [rows, entries] :
-       {std::pair{SARows(), &r.assignments}, std::pair{SkillRows(), &r.skills},
-        std::pair{PossessionRows(), &r.possessions}})
-    for (const ListRow& row : rows) entries->push_back({row.name, QString::number(row.number)});
+  for (const FileList* list : FileLists()) r.*list->entries = ReadRows(*list->store);
   r.log = ::Log()->LogTextArea->Text();
   return r;
 }

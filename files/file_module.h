@@ -78,15 +78,6 @@ QString SuggestedFileName(const QStringList& digits);
 bool CharacterFileText(const QString& date, const QStringList& digits, QByteArray& text,
                        QString& error);
 
-// One row of a character list, read once for the save.
-struct ListRow {
-  QString name;
-  int number = 0;
-};
-std::vector<ListRow> SARows();
-std::vector<ListRow> SkillRows();
-std::vector<ListRow> PossessionRows();
-
 // ---- Requests and start-up (file_module.cpp) ----
 
 // An open request from the system (command line, desktop, a drop, a second start): loaded at

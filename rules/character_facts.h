@@ -40,9 +40,10 @@ inline QString SelectAll(const ListTable& list) {
   return QString("select * from '%1'").arg(list.table);
 }
 
-// Membership of the aid society is held once only, however often it is drawn.
+// Membership of the aid society: a benefit held once only, however often it is drawn.
+inline constexpr const char* kAidSociety = "Zembrins' Aid";
 inline bool HeldOnce(const QString& benefit) {
-  return benefit == "Zembrins' Aid";
+  return benefit == kAidSociety;
 }
 
 }  // namespace Module1

@@ -102,7 +102,7 @@ void AddBenefit(const QString& benefit) {
     return;
   }
   if (HeldOnce(benefit)) {
-    AddToLog("Zembrins' Aid already earned");
+    AddToLog(QString(kAidSociety) + " already earned");
     return;
   }
   if (isShip(benefit)) AddToLog("Starship mortgage reduced by 10 years");
