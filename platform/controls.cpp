@@ -552,6 +552,12 @@ void PopupMenu::SetListIndex(int i) {
   ShowSelectionInList();
 }
 
+void PopupMenu::hidePopup() {
+  QComboBox::hidePopup();
+  // A row highlighted in the open list and then left (Escape) is not the choice.
+  ShowSelectionInList();
+}
+
 void PopupMenu::ShowSelectionInList() {
   QItemSelectionModel* rows = view()->selectionModel();
   const QModelIndex current = model()->index(currentIndex(), modelColumn(), rootModelIndex());

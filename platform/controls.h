@@ -147,6 +147,7 @@ class PopupMenu : public QComboBox {
   QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
   int ListCount() const { return count(); }
   QString List(int i) const { return itemText(i); }
+  void hidePopup() override;
 
  private:
   // The list's selection shows the row chosen, so that assistive technology reads it as chosen.

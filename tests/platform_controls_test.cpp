@@ -598,6 +598,16 @@ TEST(PopupMenuTest, TheOpenListStillChoosesByItsKeysAndReturn) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !h.popup->view()->isVisible(); }));
   EXPECT_EQ(h.changes, QStringList{"C"});
   EXPECT_EQ(h.popup->ListIndex(), 2);
+  // A row highlighted and left with Escape is no choice, and can be chosen after.
+  iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.popup->view()->isVisible(); }));
+  QTest::keyClick(h.popup->view(), Qt::Key_Up);
+  QTest::keyClick(h.popup->view(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !h.popup->view()->isVisible(); }));
+  EXPECT_EQ(h.popup->ListIndex(), 2);
+  ASSERT_TRUE(h.ActOnRow(1, QAccessibleActionInterface::toggleAction()));
+  EXPECT_EQ(h.changes, (QStringList{"C", "B"}));
+  EXPECT_EQ(h.popup->ListIndex(), 1);
 }
 
 // ---- TextField -----------------------------------------------------------------------------
