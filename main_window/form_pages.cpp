@@ -265,6 +265,7 @@ void Main::_CreateControls4() {
   FinalLogo = new platform::ImageWell(p);
   FinalLogo->SetImage(DuvessaLines_shadow_64());
   platform::NameControl(FinalLogo, "FinalLogo");
+  FinalLogo->setAccessibleName("Duvessa Lines logo");
   platform::Place(FinalLogo, 268, 327, 64, 64);
 
   ReenlistButton->Action = [this] { ReenlistButton_Action(); };

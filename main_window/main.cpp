@@ -42,11 +42,7 @@ void Main::_CreateControls0() {
   QWidget* w = Content();
   AgeText = field(w, "AgeText", 52, 163, 24, 22, 0, 18);
   AgeLabel = label(w, "AgeLabel", 19, 163, 32, 20, "Age:", 2);
-  NameText = field(w, "NameText", 132, 35, 144, 22);
-  NameText->setReadOnly(false);
-  NameText->setFrame(true);
-  NameText->setFocusPolicy(Qt::StrongFocus);
-  NameText->setAttribute(Qt::WA_MacShowFocusRect, true);
+  NameText = editField(w, "NameText", 132, 35, 144, 22);
   NameLabel = label(w, "NameLabel", 19, 36, 107, 20, "Character Name:", 2);
   HomeStarportLabel = label(w, "HomeStarportLabel", 291, 36, 63, 20, "Starport:", 2);
   NobilityText = field(w, "NobilityText", 274, 104, 84, 20, 1);
@@ -90,6 +86,17 @@ void Main::_CreateControls0() {
   RankText = field(w, "RankText", 377, 165, 148, 20, 1);
   LineLabel = label(w, "LineLabel", 82, 163, 30, 20, "Line:", 2);
   LineText = field(w, "LineText", 112, 165, 81, 20, 1);
+  // A field or popup is spoken by its label's text; the digits by their help tags.
+  for (auto [label, control] : std::initializer_list<std::pair<Label*, QWidget*>>{
+           {AgeLabel, AgeText},
+           {NameLabel, NameText},
+           {HomeStarportLabel, HomeStarportPopupMenu},
+           {NobilityLabel, NobilityText},
+           {TermLabel, TermText},
+           {RankLabel, RankText},
+           {DepartmentLabel, DepartmentText},
+           {LineLabel, LineText}})
+    label->setBuddy(control);
   PagePanel1 = new platform::PagePanel(w, 12);
   platform::NameControl(PagePanel1, "PagePanel1");
   platform::Place(PagePanel1, 10, 211, 580, 297);

@@ -14,6 +14,8 @@ static QPointer<SelectSkillDialog> theSheet;
 SelectSkillDialog::SelectSkillDialog() : platform::Sheet(::Main()) {
   setObjectName("SelectSkillDialog");
   setWindowTitle("Untitled");
+  // The title is the design's; a screen reader says what the sheet asks.
+  setAccessibleName("Select a skill");
   setFixedSize(401, 288);
   SelectSkillButton = button(this, "SelectSkillButton", 301, 248, 80, 20, "Select");
   SelectSkillButton->setDefault(true);
@@ -27,6 +29,8 @@ SelectSkillDialog::SelectSkillDialog() : platform::Sheet(::Main()) {
   SkillsTextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SkillsTextArea->setFocusPolicy(Qt::NoFocus);
   platform::SetSmallFont(SkillsTextArea);
+  SkillsSelectLabel->setBuddy(SkillsPopupMenu);
+  SkillsDescLabel->setBuddy(SkillsTextArea);
   SelectSkillButton->Action = [this] { SelectSkillButton_Action(); };
   SkillsPopupMenu->Change = [this] { SkillsPopupMenu_Change(); };
 }

@@ -33,6 +33,9 @@ WeaponSheet::WeaponSheet(const QString& className, const QString& prefix,
   radio(RadioButton, this, 1, 20, 210, 232, 20, "Increase skill in selected weapon");
   Label =
       label(this, prefix + "Label", 67, 14, 266, 20, "Select a weapon, then select an option", 1);
+  // The popup's caption is the option beside it; the description has a label of its own.
+  PopupMenu->setAccessibleName("Weapon");
+  DescLabel->setBuddy(TextArea);
   Button->Action = [this] { Button_Action(); };
   PopupMenu->Change = [this] { PopupMenu_Change(); };
   RadioButton.Action = [this](platform::RadioButton* b) { RadioButton_Action(b); };
@@ -76,10 +79,15 @@ void WeaponSheet::Button_Action() {
 }
 
 SelectBladeDialog::SelectBladeDialog()
-    : WeaponSheet("SelectBladeDialog", "Blade", Module1::GetBladeDescription) {}
+    : WeaponSheet("SelectBladeDialog", "Blade", Module1::GetBladeDescription) {
+  // The title is the design's; a screen reader says what the sheet asks.
+  setAccessibleName("Select a blade");
+}
 
 SelectGunDialog::SelectGunDialog()
-    : WeaponSheet("SelectGunDialog", "Gun", Module1::GetGunDescription) {}
+    : WeaponSheet("SelectGunDialog", "Gun", Module1::GetGunDescription) {
+  setAccessibleName("Select a gun");
+}
 
 void ShowWeaponSheet(WeaponSheet* sheet, const QStringList& weapons) {
   sheet->PopupMenu->DeleteAllRows();

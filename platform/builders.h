@@ -39,6 +39,14 @@ inline platform::TextField* field(QWidget* parent, const QString& name, int left
   return f;
 }
 
+// A field that takes typing: a plain line edit with its border and focus ring.
+inline platform::TextField* editField(QWidget* parent, const QString& name, int left, int top,
+                                      int width, int height) {
+  auto* f = control<platform::TextField>(parent, name, left, top, width, height);
+  f->setFocusPolicy(Qt::StrongFocus);
+  return f;
+}
+
 inline platform::PushButton* button(QWidget* parent, const QString& name, int left, int top,
                                     int width, int height, const QString& text) {
   auto* b = control<platform::PushButton>(parent, name, left, top, width, height);

@@ -54,10 +54,12 @@ class Label : public QLabel {
   QString text_;
 };
 
+// A single-line field. To assistive technology a read-only field is read-only text that takes no
+// edit.
 class TextField : public QLineEdit {
  public:
   explicit TextField(QWidget* parent);
-  // The header style: read-only, no border, no focus.
+  // The header style: read-only, no border, no focus, the text shown from its start.
   void SetDisplayOnly();
   void SetTextAlign(int align);
 };
@@ -141,10 +143,17 @@ class PopupMenu : public QComboBox {
   void DeleteAllRows();
   int ListIndex() const { return currentIndex(); }
   // Selects row i; the change event runs when the selection changes.
-  void SetListIndex(int i) { setCurrentIndex(i); }
+  void SetListIndex(int i);
   QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
   int ListCount() const { return count(); }
   QString List(int i) const { return itemText(i); }
+  void hidePopup() override;
+
+ private:
+  // The list's selection shows the row chosen, so that assistive technology reads it as chosen.
+  void ShowSelectionInList();
+  void TakeSelectionFromList();
+  bool showingSelection_ = false;
 };
 
 class ListBox : public QListWidget {
@@ -164,7 +173,7 @@ class ListBox : public QListWidget {
 };
 
 // A read-only text area whose own text (lines ending in EndOfLine) is the truth; the widget shows
-// it, with bold ranges.
+// it, with bold ranges. Assistive technology can read and select it, never edit it.
 class TextArea : public QTextEdit {
  public:
   explicit TextArea(QWidget* parent);

@@ -52,9 +52,11 @@ void AboutBox::_CreateControls0() {
   QPalette p = AboutVersion->palette();
   p.setColor(QPalette::Base, QColor(0xED, 0xED, 0xED));
   AboutVersion->setPalette(p);
+  AboutVersion->setAccessibleName("Version");
 
   AboutLogo = control<platform::ImageWell>(w, "AboutLogo", 20, 14, 64, 64);
   AboutLogo->SetImage(DuvessaLines_shadow_64());
+  AboutLogo->setAccessibleName("Duvessa Lines logo");
 }
 
 void AboutBox::AboutInfo_Open() {

@@ -27,6 +27,7 @@ Log::Log() {
   LogTextArea =
       platform::build::control<platform::TextArea>(Content(), "LogTextArea", 20, 14, 297, 366);
   LogTextArea->setFocusPolicy(Qt::ClickFocus);
+  LogTextArea->setAccessibleName("Career log");
 }
 
 void Log::Event_Open() {

@@ -35,6 +35,7 @@ void SkillBrowser::_CreateControls0() {
   SkillsListbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SkillsListbox->setAttribute(Qt::WA_MacShowFocusRect, false);
   SkillsListbox->setFocusPolicy(Qt::StrongFocus);
+  SkillsListbox->setAccessibleName("Skills");
   SkillsListbox->Change = [this] { SkillsListbox_Change(); };
 
   SkillsTextArea1 = control<platform::TextArea>(w, "SkillsTextArea1", 214, 14, 167, 194);
@@ -42,6 +43,7 @@ void SkillBrowser::_CreateControls0() {
   SkillsTextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SkillsTextArea1->setAttribute(Qt::WA_MacShowFocusRect, false);
   SkillsTextArea1->setFocusPolicy(Qt::StrongFocus);
+  SkillsTextArea1->setAccessibleName("Skill description");
 }
 
 void SkillBrowser::Event_Activate() {

@@ -1,6 +1,7 @@
 // The main window as it opens: the header's design, the empty page area, and no career step run.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
+#include "tests/support/hands.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -124,6 +126,98 @@ TEST_F(MainWindowTest, TabStopsFollowTheDesignOrder) {
   QStringList expected;
   for (const char* name : order) expected << name;
   EXPECT_EQ(stops, expected);
+}
+
+TEST_F(MainWindowTest, TypingANameKeepsItsCharactersInOrder) {
+  for (const char* name : {"Ilsa", "Ilsa Varkonen"}) {
+    SCOPED_TRACE(name);
+    main->NameText->clear();
+    QTest::mouseClick(main->NameText, Qt::LeftButton);
+    QTest::keyClicks(main->NameText, name);
+    EXPECT_EQ(main->NameText->text(), name);
+  }
+}
+
+// What a screen reader speaks for each control of the header, and the label it is labelled by.
+TEST_F(MainWindowTest, EveryHeaderControlHasTheNameItsLabelOrCaptionGives) {
+  struct Case {
+    const char* control;
+    const char* name;
+    const char* label;  // null: labelled by no label
+  };
+  // clang-format off
+  const Case cases[] = {
+      // control                 name                label
+      {"NameText",              "Character Name:",  "NameLabel"},
+      {"HomeStarportPopupMenu", "Starport:",        "HomeStarportLabel"},
+      {"SexRadioButton_0",      "Male",             nullptr},
+      {"SexRadioButton_1",      "Female",           nullptr},
+      {"AgeText",               "Age:",             "AgeLabel"},
+      {"NobilityText",          "Noble Title:",     "NobilityLabel"},
+      {"TermText",              "Term:",            "TermLabel"},
+      {"LineText",              "Line:",            "LineLabel"},
+      {"DepartmentText",        "Dept:",            "DepartmentLabel"},
+      {"RankText",              "Rank:",            "RankLabel"},
+      {"StrText",               "Strength",         nullptr},
+      {"DexText",               "Dexterity",        nullptr},
+      {"EndText",               "Endurance",        nullptr},
+      {"IntText",               "Intelligence",     nullptr},
+      {"EduText",               "Education",        nullptr},
+      {"SocText",               "Social Standing",  nullptr},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    auto* w = main->findChild<QWidget*>(c.control);
+    ASSERT_NE(w, nullptr);
+    QAccessibleInterface* iface = testing_support::Accessible(w);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    QStringList labels;
+    for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+      if (other->object()->objectName() != "SexGroupBox") labels << other->object()->objectName();
+    EXPECT_EQ(labels, c.label ? QStringList{c.label} : QStringList{});
+  }
+  EXPECT_EQ(main->SexRadioButton(0)->objectName(), "SexRadioButton_0");
+}
+
+// The fields that only the program writes: to assistive technology each is read-only, has no
+// editable-text interface, and takes nothing through its value; the name takes every edit.
+TEST_F(MainWindowTest, AssistiveTechnologyWritesOnlyIntoTheName) {
+  const std::pair<const char*, const char*> shown[] = {
+      {"AgeText", "18"},
+      {"NobilityText", "Knight"},
+      {"TermText", "2"},
+      {"StrText", "7"},
+      {"DexText", "8"},
+      {"EndText", "9"},
+      {"IntText", "A"},
+      {"EduText", "B"},
+      {"SocText", "C"},
+      {"LineText", "Sector"},
+      {"DepartmentText", "Purser"},
+      {"RankText", "E2"},
+  };
+  for (const auto& [control, text] : shown) {
+    SCOPED_TRACE(control);
+    auto* f = main->findChild<QLineEdit*>(control);
+    ASSERT_NE(f, nullptr);
+    f->setText(text);
+    QAccessibleInterface* iface = testing_support::Accessible(f);
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_FALSE(iface->state().editable);
+    EXPECT_EQ(iface->editableTextInterface(), nullptr);
+    ASSERT_NE(iface->textInterface(), nullptr);
+    EXPECT_EQ(iface->textInterface()->text(0, -1), text);
+    iface->setText(QAccessible::Value, "Free Trader");
+    EXPECT_EQ(f->text(), text);
+  }
+  QAccessibleInterface* name = testing_support::Accessible(main->NameText);
+  EXPECT_TRUE(name->state().editable);
+  EXPECT_FALSE(name->state().readOnly);
+  ASSERT_NE(name->editableTextInterface(), nullptr);
+  name->editableTextInterface()->insertText(0, "Varkonen");
+  name->editableTextInterface()->insertText(0, "Ilsa ");
+  EXPECT_EQ(main->NameText->text(), "Ilsa Varkonen");
 }
 
 TEST_F(MainWindowTest, ClosingResetsTheStoreAndOpensFreshOnNextUse) {

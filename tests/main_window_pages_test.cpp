@@ -2,11 +2,14 @@
 // with its texts and states, on the right placard, and no career step run by the building.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QSet>
 
 #include "main_window/main.h"
+#include "main_window/select_skill_dialog.h"
+#include "main_window/weapon_sheets.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
@@ -326,6 +329,42 @@ TEST_F(MainWindowPagesTest, TheWindowHasItsControlsWithHandlersAttachedAndNoneRu
       EXPECT_EQ(log->LogTextArea->Text(), "");
     }
   }
+}
+
+// What a screen reader speaks for the sheets, their popups and descriptions, and the logo.
+TEST_F(MainWindowPagesTest, TheSheetsSayWhatTheyAskAndTheLogoWhatItShows) {
+  quorvant::SelectSkillDialog* skill = SelectSkillDialog();
+  quorvant::SelectBladeDialog* blade = SelectBladeDialog();
+  quorvant::SelectGunDialog* gun = SelectGunDialog();
+  struct Case {
+    QWidget* control;
+    const char* name;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // control                 name
+      {skill,                    "Select a skill"},
+      {skill->SkillsPopupMenu,   "Select an available skill:"},
+      {skill->SkillsTextArea,    "Skill description:"},
+      {blade,                    "Select a blade"},
+      {blade->PopupMenu,         "Weapon"},
+      {blade->TextArea,          "Weapon description:"},
+      {blade->RadioButton(0),    "Select a weapon:"},
+      {gun,                      "Select a gun"},
+      {gun->PopupMenu,           "Weapon"},
+      {main->FinalLogo,          "Duvessa Lines logo"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->objectName().toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(c.control)->text(QAccessible::Name), c.name);
+  }
+  // The design's titles and names stay.
+  EXPECT_EQ(skill->windowTitle(), "Untitled");
+  EXPECT_EQ(blade->objectName(), "SelectBladeDialog");
+  for (QWidget* sheet :
+       {static_cast<QWidget*>(skill), static_cast<QWidget*>(blade), static_cast<QWidget*>(gun)})
+    sheet->close();
 }
 
 }  // namespace

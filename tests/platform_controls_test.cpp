@@ -2,6 +2,8 @@
 // return texts, the default button, popups, the log text area, placement, and the scripted seams.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
 #include <QPrinter>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/builders.h"
 #include "platform/controls.h"
 #include "platform/seams.h"
 #include "platform/window.h"
@@ -484,6 +487,234 @@ TEST(PopupMenuTest, SelectionEvents) {
 }
 TEST(ListBoxTest, SelectionEvents) {
   CheckSelectionEvents<ListBox>();
+}
+
+// A popup's rows through assistive technology: the list is its one child, a row's action selects
+// the row, and while the list isn't open that is the user's choice.
+struct PopupHost {
+  PopupHost() {
+    win.SetContentSize(300, 200, true);
+    Place(&panel, 0, 0, 300, 200);
+    label = new Label(panel.Page(0));
+    label->SetText("Starport:");
+    popup = new PopupMenu(panel.Page(0));
+    Place(popup, 80, 10, 80, 22);
+    for (const char* row : {"A", "B", "C"}) popup->AddRow(row);
+    popup->SetListIndex(0);
+    label->setBuddy(popup);
+    popup->Change = [this] { changes << popup->Text(); };
+    panel.SetValue(0);
+    win.show();
+  }
+  // Runs the action of the row's accessible item; false when there is none.
+  bool ActOnRow(int row, const QString& action) {
+    QAccessibleInterface* list = testing_support::Accessible(popup)->child(0);
+    if (!list) return false;
+    QAccessibleInterface* item = list->child(row);
+    if (!item || !item->actionInterface()) return false;
+    item->actionInterface()->doAction(action);
+    return true;
+  }
+  Window win;
+  PagePanel panel{win.Content(), 2};
+  Label* label;
+  PopupMenu* popup;
+  QStringList changes;
+};
+
+TEST(PopupMenuTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
+  PopupHost h;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));
+  QAccessibleInterface* iface = testing_support::Accessible(h.popup);
+  EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+  EXPECT_EQ(iface->text(QAccessible::Name), "Starport:");
+  EXPECT_EQ(iface->text(QAccessible::Value), "A");
+  ASSERT_EQ(iface->childCount(), 1);
+  EXPECT_EQ(iface->child(0)->object(), h.popup->view());
+  EXPECT_EQ(iface->child(0)->parent()->object(), h.popup);
+  const QString toggle = QAccessibleActionInterface::toggleAction();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    QStringList changes;
+    int index;
+  };
+  const std::vector<Step> steps{
+      {"another row", [&] { ASSERT_TRUE(h.ActOnRow(2, toggle)); }, {"C"}, 2},
+      {"the row chosen again", [&] { ASSERT_TRUE(h.ActOnRow(2, toggle)); }, {"C"}, 2},
+      {"a row after code chose one",
+       [&] {
+         h.popup->SetListIndex(0);
+         ASSERT_TRUE(h.ActOnRow(1, toggle));
+       },
+       {"C", "A", "B"},
+       1},
+      {"the row code chose while its change event was blocked",
+       [&] {
+         {
+           QSignalBlocker quiet(h.popup);
+           h.popup->SetListIndex(2);
+         }
+         ASSERT_TRUE(h.ActOnRow(2, toggle));
+       },
+       {"C", "A", "B"},
+       2},
+      {"a row of a popup on a page not shown",
+       [&] {
+         h.panel.SetValue(1);
+         ASSERT_TRUE(h.ActOnRow(0, toggle));
+         h.panel.SetValue(0);
+       },
+       {"C", "A", "B"},
+       2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act();
+    QApplication::processEvents();
+    EXPECT_EQ(h.changes, s.changes);
+    EXPECT_EQ(h.popup->ListIndex(), s.index);
+    EXPECT_EQ(iface->text(QAccessible::Value), h.popup->Text());
+    // The list shows the row chosen as selected, one row.
+    const QModelIndexList selected = h.popup->view()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), s.index);
+  }
+}
+
+TEST(PopupMenuTest, TheOpenListStillChoosesByItsKeysAndReturn) {
+  PopupHost h;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));
+  QAccessibleInterface* iface = testing_support::Accessible(h.popup);
+  ASSERT_TRUE(iface->actionInterface());
+  iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.popup->view()->isVisible(); }));
+  EXPECT_TRUE(iface->state().expanded);
+  // Moving in the open list highlights; only Return chooses.
+  QTest::keyClick(h.popup->view(), Qt::Key_Down);
+  QTest::keyClick(h.popup->view(), Qt::Key_Down);
+  EXPECT_TRUE(h.changes.isEmpty());
+  QTest::keyClick(h.popup->view(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !h.popup->view()->isVisible(); }));
+  EXPECT_EQ(h.changes, QStringList{"C"});
+  EXPECT_EQ(h.popup->ListIndex(), 2);
+  // A row highlighted and left with Escape is no choice, and can be chosen after.
+  iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.popup->view()->isVisible(); }));
+  QTest::keyClick(h.popup->view(), Qt::Key_Up);
+  QTest::keyClick(h.popup->view(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !h.popup->view()->isVisible(); }));
+  EXPECT_EQ(h.popup->ListIndex(), 2);
+  ASSERT_TRUE(h.ActOnRow(1, QAccessibleActionInterface::toggleAction()));
+  EXPECT_EQ(h.changes, (QStringList{"C", "B"}));
+  EXPECT_EQ(h.popup->ListIndex(), 1);
+}
+
+// ---- TextField -----------------------------------------------------------------------------
+
+TEST(TextFieldTest, TypingPutsEachCharacterWhereTheCursorIs) {
+  struct Case {
+    const char* name;
+    std::function<void(TextField*)> type;
+    const char* text;
+  };
+  const std::vector<Case> cases{
+      {"a name", [](TextField* f) { QTest::keyClicks(f, "Ilsa"); }, "Ilsa"},
+      {"a name of two words", [](TextField* f) { QTest::keyClicks(f, "Ilsa Varkonen"); },
+       "Ilsa Varkonen"},
+      {"a word typed at the start",
+       [](TextField* f) {
+         QTest::keyClicks(f, "Varkonen");
+         QTest::keyClick(f, Qt::Key_Home);
+         QTest::keyClicks(f, "Ilsa ");
+       },
+       "Ilsa Varkonen"},
+  };
+  // An editable field, and a display-only one that was made editable later.
+  const std::vector<std::pair<const char*, std::function<TextField*(QWidget*)>>> fields{
+      {"editable", [](QWidget* h) { return platform::build::editField(h, "F", 10, 10, 144, 22); }},
+      {"made editable",
+       [](QWidget* h) {
+         TextField* f = platform::build::field(h, "F", 10, 10, 144, 22);
+         f->setReadOnly(false);
+         f->setFocusPolicy(Qt::StrongFocus);
+         return f;
+       }},
+  };
+  for (const auto& [kind, make] : fields) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind) + ": " + c.name);
+      QWidget host;
+      TextField* f = make(&host);
+      host.show();
+      c.type(f);
+      EXPECT_EQ(f->text(), c.text);
+    }
+  }
+}
+
+TEST(TextFieldTest, ADisplayOnlyFieldShowsItsTextFromItsStart) {
+  QWidget host;
+  TextField* f = platform::build::field(&host, "RankText", 10, 10, 40, 20);
+  host.show();
+  // Longer than the field: the first letters show, not the last.
+  for (const char* text : {"Assistant Station Head", "Station Head"}) {
+    SCOPED_TRACE(text);
+    f->setText(text);
+    EXPECT_EQ(f->cursorPosition(), 0);
+    EXPECT_EQ(f->cursorPositionAt(QPoint(1, f->height() / 2)), 0);
+  }
+}
+
+// Each read-only text to assistive technology: read-only, not editable, no editable-text
+// interface and nothing written through the value; an editable field takes edits.
+TEST(AccessibleTextTest, ReadOnlyTextsTakeNoEditAndAnEditableFieldDoes) {
+  QWidget host;
+  TextField* shown = platform::build::field(&host, "LineText", 10, 10, 80, 20, 1);
+  TextField* name = platform::build::editField(&host, "NameText", 10, 40, 144, 22);
+  auto* area = new TextArea(&host);
+  Place(area, 10, 70, 200, 100);
+  host.show();
+  shown->setText("Sector");
+  area->SetText("Age=18\rSector\r");
+  struct Case {
+    const char* name;
+    QWidget* w;
+    std::function<QString()> text;
+    bool editable;
+  };
+  const std::vector<Case> cases{
+      {"a display-only field", shown, [&] { return shown->text(); }, false},
+      {"a text area", area, [&] { return area->toPlainText(); }, false},
+      {"an editable field", name, [&] { return name->text(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* iface = testing_support::Accessible(c.w);
+    ASSERT_TRUE(iface);
+    const QString before = c.text();
+    EXPECT_EQ(iface->state().editable, c.editable);
+    EXPECT_EQ(iface->state().readOnly, !c.editable);
+    ASSERT_TRUE(iface->textInterface());
+    EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), before);
+    QAccessibleEditableTextInterface* edit = iface->editableTextInterface();
+    EXPECT_EQ(edit != nullptr, c.editable);
+    if (edit) {
+      edit->insertText(0, "Ilsa");
+      EXPECT_EQ(c.text(), "Ilsa");
+      edit->replaceText(0, 4, "Ilsa Varkonen");
+      EXPECT_EQ(c.text(), "Ilsa Varkonen");
+      edit->deleteText(4, 13);
+      EXPECT_EQ(c.text(), "Ilsa");
+    } else {
+      iface->setText(QAccessible::Value, "Megacorp");
+      EXPECT_EQ(c.text(), before);
+      // Selecting is reading: it changes nothing either.
+      iface->textInterface()->setSelection(0, 0, 3);
+      EXPECT_EQ(iface->textInterface()->selectionCount(), 1);
+      EXPECT_EQ(c.text(), before);
+    }
+  }
 }
 
 // ---- TextArea ------------------------------------------------------------------------------

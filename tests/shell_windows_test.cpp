@@ -2,6 +2,8 @@
 // officer rank reference windows.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -681,6 +683,72 @@ TEST_F(ShellWindowsTest, ActivationGoesBackToTheFirstTitleOfTheChosenDepartment)
   EXPECT_EQ(w->RankTitlePopupMenu->ListCount(), 5);
   EXPECT_EQ(w->RankTitlePopupMenu->Text(), "O1 - Junior Purser");
   EXPECT_EQ(w->RankLabel3->Text(), "Steward-1 or Gunnery-1");
+}
+
+// What a screen reader speaks for the shell windows' controls; the texts only the program writes
+// take no edit through the accessibility interface.
+TEST_F(ShellWindowsTest, TheShellWindowsControlsAreNamedAndTheirTextsTakeNoEdit) {
+  quorvant::RankBrowser* ranks = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  quorvant::SkillBrowser* skills = showFrom("ShowSkillsMenuItem", &::SkillBrowser);
+  quorvant::AboutBox* about = AboutBox();
+  Module1::SetTerm(1, 1);
+  skills->SkillsListbox->SetListIndex(0);
+  struct Case {
+    QWidget* control;
+    const char* name;
+    bool readOnlyText;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // control                    name                  read-only text
+      {Log()->LogTextArea,          "Career log",         true},
+      {skills->SkillsListbox,       "Skills",             false},
+      {skills->SkillsTextArea1,     "Skill description",  true},
+      {ranks->RankDeptPopupMenu,    "Department:",        false},
+      {ranks->RankTitlePopupMenu,   "Title:",             false},
+      {ranks->RankLabel3,           "Navigation-1",       false},
+      {about->AboutVersion,         "Version",            false},
+      {about->AboutLogo,            "Duvessa Lines logo", false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->objectName().toStdString());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.control);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    if (!c.readOnlyText) continue;
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_FALSE(iface->state().editable);
+    EXPECT_EQ(iface->editableTextInterface(), nullptr);
+    const QString before = static_cast<platform::TextArea*>(c.control)->toPlainText();
+    EXPECT_FALSE(before.isEmpty());
+    iface->setText(QAccessible::Value, "Pilot +3");
+    EXPECT_EQ(static_cast<platform::TextArea*>(c.control)->toPlainText(), before);
+  }
+  // The qualifications are read by their label.
+  QAccessibleInterface* qualifications = QAccessible::queryAccessibleInterface(ranks->RankLabel3);
+  ASSERT_EQ(qualifications->relations(QAccessible::Label).size(), 1);
+  EXPECT_EQ(qualifications->relations(QAccessible::Label).first().first->object(),
+            ranks->RankLabel2);
+}
+
+// A screen reader chooses a popup's row through the row's own action: the department's titles
+// follow, and a title's qualifications.
+TEST_F(ShellWindowsTest, RowsChosenThroughAccessibilityAreTheDepartmentAndTitleShown) {
+  quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
+  auto choose = [](platform::PopupMenu* popup, const char* row) {
+    QAccessibleInterface* item =
+        QAccessible::queryAccessibleInterface(popup)->child(0)->child(popup->findText(row));
+    ASSERT_TRUE(item && item->actionInterface());
+    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  choose(w->RankDeptPopupMenu, "Purser");
+  EXPECT_EQ(w->RankDeptPopupMenu->Text(), "Purser");
+  EXPECT_EQ(rows(w->RankTitlePopupMenu).value(0), "O1 - Junior Purser");
+  EXPECT_EQ(w->RankLabel3->Text(), "Steward-1 or Gunnery-1");
+  choose(w->RankTitlePopupMenu, "O3 - Purser");
+  EXPECT_EQ(w->RankTitlePopupMenu->Text(), "O3 - Purser");
+  EXPECT_EQ(w->RankLabel3->Text(), "Liaison-1");
+  EXPECT_TRUE(seams.messages.empty());
 }
 
 // Every qualification text of the delivered rules shows whole in the label's designed box (182
