@@ -27,10 +27,10 @@ SelectSkillDialog::SelectSkillDialog() : platform::Sheet(::Main()) {
   SkillsTextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SkillsTextArea->setFocusPolicy(Qt::NoFocus);
   platform::SetSmallFont(SkillsTextArea);
-  // The keyboard reaches the popup, then Select; the sheet opens on the popup.
+  // Tab goes round the popup and Select; the sheet opens on the popup.
   tabStop(SkillsPopupMenu);
   tabStop(SelectSkillButton);
-  setTabOrder(SkillsPopupMenu, SelectSkillButton);
+  SkillsPopupMenu->setFocus();
   SelectSkillButton->Action = [this] { SelectSkillButton_Action(); };
   SkillsPopupMenu->Change = [this] { SkillsPopupMenu_Change(); };
 }

@@ -33,13 +33,11 @@ WeaponSheet::WeaponSheet(const QString& className, const QString& prefix,
   radio(RadioButton, this, 1, 20, 210, 232, 20, "Increase skill in selected weapon");
   Label =
       label(this, prefix + "Label", 67, 14, 266, 20, "Select a weapon, then select an option", 1);
-  // The keyboard goes from the popup to the options (one stop) to Select; the sheet opens on
-  // the popup.
+  // Tab goes round the popup, the options (one stop) and Select, in the order they were made
+  // in; the sheet opens on the popup.
   tabStop(PopupMenu);
   tabStop(Button);
-  setTabOrder(PopupMenu, RadioButton(0));
-  setTabOrder(RadioButton(0), RadioButton(1));
-  setTabOrder(RadioButton(1), Button);
+  PopupMenu->setFocus();
   Button->Action = [this] { Button_Action(); };
   PopupMenu->Change = [this] { PopupMenu_Change(); };
   RadioButton.Action = [this](platform::RadioButton* b) { RadioButton_Action(b); };

@@ -123,8 +123,12 @@ void Sheet::keyPressEvent(QKeyEvent* e) {
 
 void ShowSheet(Sheet* sheet, QWidget* parent) {
   QPointer<Sheet> guard(sheet);
+  QPointer<QWidget> window(parent ? parent->window() : nullptr);
   seams().ShowModalWithin(sheet, parent);
   if (guard && !guard->IsClosing()) guard->CloseSheet();
+  // The keys go back to the window the sheet lay over: not every window manager (nor none at
+  // all) gives it the activation again, and the keyboard would then reach no window.
+  if (window && window->isVisible() && !Quitting()) window->activateWindow();
 }
 
 Sheet* ShowingSheet() {
