@@ -296,8 +296,8 @@ void RadioButton::nextCheckState() {
 void RadioButton::keyPressEvent(QKeyEvent* e) {
   const bool plain = !(e->modifiers() & ~Qt::KeypadModifier);
   const int key = e->key();
-  if (plain && (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right ||
-                key == Qt::Key_Down)) {
+  if (plain &&
+      (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down)) {
     e->accept();
     array_->moveFrom(this, key == Qt::Key_Right || key == Qt::Key_Down);
     return;
