@@ -142,8 +142,9 @@ void Main::_CreateControls2() {
                              "Speculative Trade", "Speculative Trade", "Exploratory Trade",
                              "Exploratory Trade", "Special Duty", "Transfer Up"}),
                       0, true));
-  O4DMCheckBox = smallFont(checkBox(p, "O4DMCheckBox", 238, 457, 127, 20, "+1 DM if rank O4+"));
-  O4DMCheckBox->setFocusPolicy(Qt::NoFocus);
+  // A Tab stop too, so that the choice is the keyboard's as well as the mouse's.
+  O4DMCheckBox =
+      tabStop(smallFont(checkBox(p, "O4DMCheckBox", 238, 457, 127, 20, "+1 DM if rank O4+")));
 
   // Page 8, its first eleven controls; the rest follow in the next step.
   SkillPlacard = makePlacard(8, "SkillPlacard", 19);

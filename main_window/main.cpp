@@ -49,9 +49,9 @@ void Main::_CreateControls0() {
   NobilityLabel = label(w, "NobilityLabel", 195, 102, 76, 20, "Noble Title:", 2);
   SexGroupBox = control<platform::GroupBox>(w, "SexGroupBox", 442, 12, 143, 52);
   SexGroupBox->setTitle("Sex");
-  radio(SexRadioButton, SexGroupBox, 1, 512, 35, 66, 20, "Female")->setFocusPolicy(Qt::TabFocus);
-  radio(SexRadioButton, SexGroupBox, 0, 451, 35, 59, 20, "Male", true)
-      ->setFocusPolicy(Qt::TabFocus);
+  SexRadioButton.SetEveryMemberATabStop();
+  radio(SexRadioButton, SexGroupBox, 1, 512, 35, 66, 20, "Female");
+  radio(SexRadioButton, SexGroupBox, 0, 451, 35, 59, 20, "Male", true);
   Line1 = new platform::LineControl(w);
   platform::NameControl(Line1, "Line1");
   Line1->SetPoints(585, 83, 19, 83);

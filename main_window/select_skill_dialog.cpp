@@ -31,6 +31,10 @@ SelectSkillDialog::SelectSkillDialog() : platform::Sheet(::Main()) {
   platform::SetSmallFont(SkillsTextArea);
   SkillsSelectLabel->setBuddy(SkillsPopupMenu);
   SkillsDescLabel->setBuddy(SkillsTextArea);
+  // Tab goes round the popup and Select; the sheet opens on the popup.
+  tabStop(SkillsPopupMenu);
+  tabStop(SelectSkillButton);
+  SkillsPopupMenu->setFocus();
   SelectSkillButton->Action = [this] { SelectSkillButton_Action(); };
   SkillsPopupMenu->Change = [this] { SkillsPopupMenu_Change(); };
 }

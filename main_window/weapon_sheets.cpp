@@ -36,6 +36,11 @@ WeaponSheet::WeaponSheet(const QString& className, const QString& prefix,
   // The popup's caption is the option beside it; the description has a label of its own.
   PopupMenu->setAccessibleName("Weapon");
   DescLabel->setBuddy(TextArea);
+  // Tab goes round the popup, the options (one stop) and Select, in the order they were made
+  // in; the sheet opens on the popup.
+  tabStop(PopupMenu);
+  tabStop(Button);
+  PopupMenu->setFocus();
   Button->Action = [this] { Button_Action(); };
   PopupMenu->Change = [this] { PopupMenu_Change(); };
   RadioButton.Action = [this](platform::RadioButton* b) { RadioButton_Action(b); };

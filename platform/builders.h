@@ -66,6 +66,7 @@ inline platform::RadioButton* radio(platform::RadioArray& array, QWidget* parent
                                     bool on = false) {
   platform::RadioButton* r = array.Add(parent, index);
   platform::Place(r, left, top, width, height);
+  array.UpdateTabStops();
   r->setText(text);
   if (on) r->SetValue(true);
   return r;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStyleHints>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "platform/window.h"
 
@@ -493,6 +495,7 @@ RadioButton::RadioButton(QWidget* parent, RadioArray* array, int index)
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (array_->Action && Acts(this)) array_->Action(this);
   });
+  connect(this, &QAbstractButton::toggled, this, [this] { array_->UpdateTabStops(); });
 }
 
 void RadioButton::SetValue(bool v) {
@@ -513,10 +516,114 @@ void RadioButton::nextCheckState() {
   if (Acts(this)) SetValue(true);
 }
 
+void RadioButton::keyPressEvent(QKeyEvent* e) {
+  const bool plain = !(e->modifiers() & ~Qt::KeypadModifier);
+  const int key = e->key();
+  if (plain &&
+      (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down)) {
+    e->accept();
+    array_->moveFrom(this, key == Qt::Key_Right || key == Qt::Key_Down);
+    return;
+  }
+  QRadioButton::keyPressEvent(e);
+}
+
+void RadioButton::changeEvent(QEvent* e) {
+  QRadioButton::changeEvent(e);
+  if (e->type() == QEvent::EnabledChange) array_->UpdateTabStops();
+}
+
+bool RadioButton::event(QEvent* e) {
+  const bool result = QRadioButton::event(e);
+  // Placing a member changes the reading order; showing or hiding it, whether it can be chosen.
+  if (e->type() == QEvent::Move || e->type() == QEvent::ShowToParent ||
+      e->type() == QEvent::HideToParent)
+    array_->UpdateTabStops();
+  return result;
+}
+
 RadioButton* RadioArray::Add(QWidget* parent, int index) {
   auto* b = new RadioButton(parent, this, index);
   members_.push_back(b);
+  UpdateTabStops();
   return b;
+}
+
+namespace {
+
+// Whether the user can choose b: enabled and not hidden of its own (its page may be hidden).
+bool choosable(const RadioButton* b) {
+  return b->isEnabled() && !b->isHidden();
+}
+
+}  // namespace
+
+std::vector<RadioButton*> RadioArray::InReadingOrder() const {
+  auto at = [](const RadioButton* b) { return b->mapTo(b->window(), QPoint(0, 0)); };
+  std::vector<RadioButton*> byTop = members_;
+  std::stable_sort(byTop.begin(), byTop.end(),
+                   [&](RadioButton* a, RadioButton* b) { return at(a).y() < at(b).y(); });
+  // A member begins a new row when its top lies below the middle of the row's first member.
+  std::vector<std::pair<int, RadioButton*>> rows;
+  int row = -1, rowMiddle = 0;
+  for (RadioButton* b : byTop) {
+    if (row < 0 || at(b).y() >= rowMiddle) {
+      ++row;
+      rowMiddle = at(b).y() + b->height() / 2;
+    }
+    rows.emplace_back(row, b);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : at(a.second).x() < at(b.second).x();
+  });
+  std::vector<RadioButton*> order;
+  for (const auto& r : rows) order.push_back(r.second);
+  return order;
+}
+
+void RadioArray::UpdateTabStops() {
+  if (everyMemberStops_) {
+    for (RadioButton* b : members_) b->setFocusPolicy(Qt::TabFocus);
+    return;
+  }
+  RadioButton* stop = nullptr;
+  for (RadioButton* b : members_)
+    if (b->isChecked() && choosable(b)) stop = b;
+  if (!stop) {
+    for (RadioButton* b : InReadingOrder()) {
+      if (choosable(b)) {
+        stop = b;
+        break;
+      }
+    }
+  }
+  bool focusInArray = false;
+  for (RadioButton* b : members_) {
+    b->setFocusPolicy(b == stop ? Qt::TabFocus : Qt::NoFocus);
+    focusInArray = focusInArray || b->hasFocus();
+  }
+  // The focus follows the member turned on, as in any radio group.
+  if (focusInArray && stop && !stop->hasFocus() && stop->isChecked())
+    stop->setFocus(Qt::OtherFocusReason);
+}
+
+void RadioArray::moveFrom(RadioButton* from, bool forward) {
+  if (!Acts(from)) return;
+  const std::vector<RadioButton*> order = InReadingOrder();
+  const int n = static_cast<int>(order.size());
+  const int at = static_cast<int>(std::find(order.begin(), order.end(), from) - order.begin());
+  RadioButton* target = nullptr;
+  for (int step = 1; step < n && !target; ++step) {
+    RadioButton* b = order[((forward ? at + step : at - step) % n + n) % n];
+    if (choosable(b)) target = b;
+  }
+  if (!target) {
+    if (from->isChecked()) return;
+    target = from;
+  }
+  // As a click: the member takes the focus with the press, then is clicked.
+  target->setFocus(Qt::OtherFocusReason);
+  target->click();
 }
 
 RadioButton* RadioArray::operator()(int i) const {

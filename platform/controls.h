@@ -99,24 +99,32 @@ class RadioArray;
 
 // A radio button that belongs to an array: clicking turns it on and its array's others off, and
 // runs the array's Action with the member; code may turn any member on or off. To assistive
-// technology it is a radio button whose every action is that click.
+// technology it is a radio button whose every action is that click. With the focus, Space clicks
+// it and the arrow keys click the array's next or previous member that can be chosen.
 class RadioButton : public QRadioButton {
  public:
   RadioButton(QWidget* parent, RadioArray* array, int index);
   const int Index;
   bool Value() const { return isChecked(); }
   void SetValue(bool v);
+  RadioArray* Array() const { return array_; }
 
  protected:
   // The second press of a double click does nothing, as on a push button.
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void nextCheckState() override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   RadioArray* array_;
 };
 
+// An array is one Tab stop: the member that is on, or the first that can be chosen when none
+// is (disabled and hidden members can't). Members follow one another in reading order (by rows,
+// then from left to right), for the arrow keys and for that first member.
 class RadioArray {
  public:
   explicit RadioArray(QString name) : name_(std::move(name)) {}
@@ -127,12 +135,23 @@ class RadioArray {
   int Count() const { return static_cast<int>(members_.size()); }
   // Runs for every member clicked by the user (not for SetValue).
   std::function<void(RadioButton*)> Action;
+  // Makes every member a Tab stop of its own (before the members are added).
+  void SetEveryMemberATabStop() { everyMemberStops_ = true; }
+  // The members in reading order.
+  std::vector<RadioButton*> InReadingOrder() const;
+  // Chooses the Tab stop again; members call it when they change, and the builder once it has
+  // placed a member (a hidden widget gets no move event).
+  void UpdateTabStops();
 
  private:
   friend class RadioButton;
   void turnOthersOff(RadioButton* on);
+  // Clicks the member after (or before) from that can be chosen; from itself when it is the only
+  // one and still off.
+  void moveFrom(RadioButton* from, bool forward);
   QString name_;
   std::vector<RadioButton*> members_;
+  bool everyMemberStops_ = false;
 };
 
 class PopupMenu : public QComboBox {

@@ -53,8 +53,14 @@ void Window::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+static bool isReturn(const QKeyEvent* e) {
+  return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
 void Window::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+  if (isReturn(e)) {
+    // A held key is one press: its repeats would take the next page's step too.
+    if (e->isAutoRepeat()) return;
     for (PushButton* b : content_->findChildren<PushButton*>()) {
       if (b->IsDefaultButton() && b->isVisibleTo(content_) && b->isEnabled()) {
         b->click();
@@ -97,10 +103,32 @@ void Sheet::closeEvent(QCloseEvent* e) {
   }
 }
 
+void Sheet::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  QWidget* f = focusWidget();
+  if (f && f->isEnabled() && f->isVisibleTo(this)) return;
+  for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+void Sheet::keyPressEvent(QKeyEvent* e) {
+  // A held Return answers the sheet once; its repeats would go on to the main window's page.
+  if (isReturn(e) && e->isAutoRepeat()) return;
+  QDialog::keyPressEvent(e);
+}
+
 void ShowSheet(Sheet* sheet, QWidget* parent) {
   QPointer<Sheet> guard(sheet);
+  QPointer<QWidget> window(parent ? parent->window() : nullptr);
   seams().ShowModalWithin(sheet, parent);
   if (guard && !guard->IsClosing()) guard->CloseSheet();
+  // The keys go back to the window the sheet lay over: not every window manager (nor none at
+  // all) gives it the activation again, and the keyboard would then reach no window.
+  if (window && window->isVisible() && !Quitting()) window->activateWindow();
 }
 
 Sheet* ShowingSheet() {

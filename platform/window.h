@@ -1,6 +1,7 @@
 #pragma once
 // Windows as the program builds them: a fixed or resizable content area in points, centred,
-// with Open, Activate and Close events; Return presses the default button of the showing page.
+// with Open, Activate and Close events; Return presses the default button of the showing page
+// (a held Return presses it once).
 // Sheets are dialogs modal over the main window; one without Cancel can't be dismissed.
 
 #include <QDialog>
@@ -42,6 +43,7 @@ class Window : public QMainWindow {
   bool hideOnClose_ = false;
 };
 
+// A sheet opens with the focus on its first Tab stop; Return presses its default button.
 class Sheet : public QDialog {
  public:
   explicit Sheet(QWidget* parent, bool cancellable = false);
@@ -53,6 +55,8 @@ class Sheet : public QDialog {
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool cancellable_;

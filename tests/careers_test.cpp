@@ -5,7 +5,9 @@
 // the comments beside the dice say what each die decides.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -110,14 +112,78 @@ class CareerTest : public testing_support::WindowTest {
   // A screen-reader user's career: every press, choice and tick through the accessibility
   // interface instead of the mouse.
   bool byAccessibility = false;
-  // The user's click on b, or its accessible action.
+  // A keyboard user's career: Tab, the arrow keys, Space and Return, each sent to the widget
+  // that has the focus, instead of the mouse.
+  bool byKeys = false;
+  // The user's click on b, its accessible action, or its keys.
   void Use(QAbstractButton* b) const {
+    if (byKeys) {
+      UseByKeys(b);
+      return;
+    }
     if (!byAccessibility) {
       b->click();
       return;
     }
     EXPECT_TRUE(testing_support::DoAccessibleAction(b, b->isCheckable() ? "Toggle" : "Press"))
         << b->objectName().toStdString();
+  }
+
+  // One key pressed and released: to the focused widget, or to the active window when no widget
+  // has the focus.
+  static void Key(Qt::Key key) {
+    // A window that a sheet's closing gave back the activation gets it with the next events.
+    for (int i = 0; i < 100 && !QApplication::activeWindow(); ++i) QTest::qWait(10);
+    QWidget* w = QApplication::focusWidget();
+    if (!w) w = QApplication::activeWindow();
+    ASSERT_NE(w, nullptr) << "no window takes the keys";
+    QTest::keyClick(w, key);
+  }
+  // Tab until the focused widget is one that is(w) accepts; false after a round and more.
+  static bool TabTo(const std::function<bool(QWidget*)>& is) {
+    for (int i = 0; i < 30; ++i) {
+      if (QWidget* w = QApplication::focusWidget(); w && is(w)) return true;
+      Key(Qt::Key_Tab);
+    }
+    return false;
+  }
+  // A radio member is chosen with the arrow keys in its array (Space when the focus is already
+  // on it); Continue or Select by Return, as their window's default button; any other button
+  // (Roll, a check box) is reached with Tab and pressed with Space.
+  static void UseByKeys(QAbstractButton* b) {
+    const std::string name = b->objectName().toStdString();
+    if (auto* r = dynamic_cast<platform::RadioButton*>(b)) {
+      ASSERT_TRUE(TabTo([r](QWidget* w) {
+        auto* m = dynamic_cast<platform::RadioButton*>(w);
+        return m && m->Array() == r->Array();
+      })) << "Tab never reaches the array of "
+          << name;
+      for (int i = 0; i <= r->Array()->Count() && !r->Value(); ++i)
+        Key(QApplication::focusWidget() == r ? Qt::Key_Space : Qt::Key_Right);
+      EXPECT_TRUE(r->Value()) << name;
+      EXPECT_EQ(QApplication::focusWidget(), r) << name;
+      return;
+    }
+    auto* push = dynamic_cast<platform::PushButton*>(b);
+    if (push && push->IsDefaultButton()) {
+      EXPECT_TRUE(push->isEnabled()) << name;
+      Key(Qt::Key_Return);
+      return;
+    }
+    ASSERT_TRUE(TabTo([b](QWidget* w) { return w == b; })) << "Tab never reaches " << name;
+    Key(Qt::Key_Space);
+  }
+  // Whether w becomes the active window (Qt counts a sheet's parent as active as well).
+  static bool BecomesActive(QWidget* w) {
+    for (int i = 0; i < 100 && QApplication::activeWindow() != w; ++i) QTest::qWait(10);
+    return QApplication::activeWindow() == w;
+  }
+  // The sheet d as the keyboard finds it: active, with the focus on first.
+  static void ExpectFocusOpening(QDialog* d, QWidget* first) {
+    ASSERT_TRUE(BecomesActive(d));
+    EXPECT_EQ(QApplication::focusWidget(), first)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("no focus"));
   }
   void Tick(platform::CheckBox* box, bool on) const {
     if (box->Value() != on) Use(box);
@@ -205,7 +271,14 @@ class CareerTest : public testing_support::WindowTest {
       EXPECT_EQ(description->Text(), descriptions.value(0));
       int row = members.indexOf(skill);
       ASSERT_GE(row, 0) << skill.toStdString() << " is not in " << group.toStdString();
-      popup->SetListIndex(row);
+      if (byKeys) {
+        // Down the popup to the skill, then Return for Select.
+        ExpectFocusOpening(d, popup);
+        for (int i = 0; i < row; ++i) Key(Qt::Key_Down);
+        EXPECT_EQ(popup->ListIndex(), row);
+      } else {
+        popup->SetListIndex(row);
+      }
       EXPECT_EQ(description->Text(), descriptions.value(row));
       Use(select);
     };
@@ -241,12 +314,25 @@ class CareerTest : public testing_support::WindowTest {
       EXPECT_FALSE(raise->isEnabled());
       int row = weapons.indexOf(weapon);
       ASSERT_GE(row, 0) << weapon.toStdString();
-      popup->SetListIndex(row);
+      if (byKeys) {
+        ExpectFocusOpening(d, popup);
+        for (int i = 0; i < row; ++i) Key(Qt::Key_Down);
+        EXPECT_EQ(popup->ListIndex(), row);
+      } else {
+        popup->SetListIndex(row);
+      }
       EXPECT_EQ(description->Text(), described);
       EXPECT_EQ(raise->isEnabled(), held);
       Use(option == 0 ? take : raise);
       EXPECT_TRUE(select->isEnabled());
-      Use(select);
+      if (byKeys) {
+        // Select by its own focus and Space, the way Tab leads to it from the options.
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), select);
+        Key(Qt::Key_Space);
+      } else {
+        Use(select);
+      }
     };
   }
 
@@ -330,6 +416,9 @@ class CareerTest : public testing_support::WindowTest {
     EXPECT_EQ(Module1::GetSAs(), f.specialAssignments);
     EXPECT_EQ(Module1::GetBenefits(), f.benefits);
   }
+
+  // The Fledgling career of the two tests that play it (told above the first).
+  void FledglingCareer();
 
   // The Subsector career of the two tests that play it (told above the first).
   void SubsectorCareer() {
@@ -779,7 +868,7 @@ TEST_F(CareerTest, InterfaceHonoursGraduateCommissionedBySpecialDutyThenForcedOu
 // Handgun (three pistols), never finds the position for O1, and at the same assignment number
 // of the next term is demoted to the new term's enlisted rank, with no step-up line. The
 // Gambling skill adds 1 to the bonus's cash rolls. Two material rolls: a blade, then a raise.
-TEST_F(CareerTest, FledglingTransfersDownAndUpIsCommissionedByExamAndDemotedNextTerm) {
+void CareerTest::FledglingCareer() {
   Play({
       {"Roll", RollCharacter(), Rolled(7, 6, 8, 6, 7, 7), 0},
       {"no college", College(false), {}, 1},
@@ -869,6 +958,20 @@ TEST_F(CareerTest, FledglingTransfersDownAndUpIsCommissionedByExamAndDemotedNext
                {},
                {"Dagger-1"}});
   // clang-format on
+}
+
+TEST_F(CareerTest, FledglingTransfersDownAndUpIsCommissionedByExamAndDemotedNextTerm) {
+  FledglingCareer();
+}
+
+// The same career by a keyboard user: Tab to Roll and Space; Return for each Continue; Tab to
+// each array and the arrow keys (or Space) within it; the skill picker by Down and Return, the
+// blade sheet by Down, Tab, Space, Tab and Space.
+TEST_F(CareerTest, AKeyboardUserPlaysTheFledglingCareerWithKeysAlone) {
+  byKeys = true;
+  main->activateWindow();
+  ASSERT_TRUE(BecomesActive(main));
+  FledglingCareer();
 }
 
 // A Free Trader hand commissioned by the exam starts at O1 (the line has no O0) and climbs a

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "main_window/main.h"
 #include "rules/module1.h"
@@ -218,6 +220,71 @@ TEST_F(MainWindowTest, AssistiveTechnologyWritesOnlyIntoTheName) {
   name->editableTextInterface()->insertText(0, "Varkonen");
   name->editableTextInterface()->insertText(0, "Ilsa ");
   EXPECT_EQ(main->NameText->text(), "Ilsa Varkonen");
+}
+
+// Tab pressed round the window from the name field, page by page: the header's stops in the
+// design's order, then the page's check box or its radio array as one stop (its member that is
+// on, else its first in reading order that can be chosen), then the name field again.
+TEST_F(MainWindowTest, TabGoesRoundTheHeaderThenThePagesStop) {
+  struct Case {
+    const char* name;
+    int page;
+    std::function<void(quorvant::Main*)> state;
+    const char* stop;  // empty: the page has none
+  };
+  auto none = [](quorvant::Main*) {};
+  const std::vector<Case> cases{
+      {"college", 0, [](quorvant::Main* m) { m->CollegePlacard->show(); }, "CollegeCheckBox"},
+      {"merchant lines: the one on", 1, none, "EnlistRadioButton_0"},
+      {"merchant lines: another on, the first closed", 1,
+       [](quorvant::Main* m) {
+         m->EnlistRadioButton(0)->setEnabled(false);
+         m->EnlistRadioButton(3)->SetValue(true);
+       },
+       "EnlistRadioButton_3"},
+      {"academy", 2, none, "AcademyCheckBox"},
+      {"assignment confirmation", 3, none, "AssignmentConfirmCheckBox"},
+      {"honours department", 4, none, "HonorsRadioButton_0"},
+      {"the assignment-year", 5, none, ""},
+      {"senior officer option", 6, none, "O4DMCheckBox"},
+      {"final", 7, none, ""},
+      {"skill tables: none on", 8, none, "SkillRadioButton_0"},
+      {"skill tables: the upper row's first three closed, the next is at its right end", 8,
+       [](quorvant::Main* m) {
+         for (int i : {0, 1, 2}) m->SkillRadioButton(i)->setEnabled(false);
+       },
+       "SkillRadioButton_7"},
+      {"Free Trader skill tables", 9, none, "FTSkillRadioButton_0"},
+      {"reenlistment", 10, none, "ReenlistRadioButton_0"},
+      {"mustering out: the one on", 11,
+       [](quorvant::Main* m) { m->MusterRadioButton(1)->SetValue(true); }, "MusterRadioButton_1"},
+  };
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The page shows without its entry step, in the state given.
+    main->PagePanel1->setCurrentIndex(c.page);
+    c.state(main);
+    QStringList expected{"NameText", "SexRadioButton_1", "SexRadioButton_0", "UPPButton",
+                         "HomeStarportPopupMenu"};
+    if (*c.stop) expected << c.stop;
+    expected << "NameText";
+    main->NameText->setFocus();
+    QStringList stops{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      stops << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(stops, expected);
+    // The window as built again, for the next case.
+    main->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main = Main();
+    UseTestDatabases();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  }
 }
 
 TEST_F(MainWindowTest, ClosingResetsTheStoreAndOpensFreshOnNextUse) {

@@ -22,7 +22,9 @@ using MainWindowPagesTest = testing_support::WindowTest;
 enum Kind { Placard, Label, Button, Check, Radio, Image };
 
 // One row of a page's design. style holds the words of the design that differ from the
-// defaults: hidden, disabled, on, default, bold, small, centred, right, multi, tab.
+// defaults: hidden, disabled, on, default, bold, small, centred, right, multi, tab. A radio
+// array is one Tab stop, its member that is on or else its first: that member says tab; so
+// does page 6's check box, for the keyboard's sake.
 struct Row {
   int page;
   const char* name;
@@ -48,7 +50,7 @@ const Row kPages[] = {
     {1, "EnlistSeLabel", Label, 130, 281, 80, 20, "Enlistment 8+", "small"},
     {1, "EnlistMCLabel", Label, 40, 281, 80, 20, "Enlistment 9+", "small"},
     {1, "EnlistRadioButton_1", Radio, 122, 252, 85, 20, "Sector", ""},
-    {1, "EnlistRadioButton_0", Radio, 32, 252, 85, 20, "MegaCorp", "on"},
+    {1, "EnlistRadioButton_0", Radio, 32, 252, 85, 20, "MegaCorp", "on tab"},
     {1, "EnlistLabel", Label, 156, 220, 293, 20, "Select Merchant Line for Enlistment Attempt",
      "centred"},
     {1, "EnlistButton", Button, 499, 464, 74, 20, "Continue", "disabled default"},
@@ -78,7 +80,7 @@ const Row kPages[] = {
     {4, "HonorsPlacard", Placard, 19, 220, 566, 279, "", ""},
     {4, "OfficeHonorsLabel", Label, 102, 220, 400, 20,
      "Select Department Assignment (Academy Honors Graduates)", "centred"},
-    {4, "HonorsRadioButton_0", Radio, 168, 252, 96, 20, "Deck", ""},
+    {4, "HonorsRadioButton_0", Radio, 168, 252, 96, 20, "Deck", "tab"},
     {4, "HonorsButton", Button, 499, 464, 74, 20, "Continue", "disabled default"},
     {4, "HonorsRadioButton_1", Radio, 274, 252, 96, 20, "Engineering", ""},
     {4, "HonorsRadioButton_2", Radio, 380, 252, 96, 20, "Purser", ""},
@@ -105,7 +107,7 @@ const Row kPages[] = {
      "\rTransfer Down\rRoute\rRoute\rRoute\rRoute\rCharter\rSpeculative Trade\rSpeculative "
      "Trade\rExploratory Trade\rExploratory Trade\rSpecial Duty\rTransfer Up",
      "small multi"},
-    {6, "O4DMCheckBox", Check, 238, 457, 127, 20, "+1 DM if rank O4+", "small"},
+    {6, "O4DMCheckBox", Check, 238, 457, 127, 20, "+1 DM if rank O4+", "small tab"},
 
     {8, "SkillPlacard", Placard, 19, 220, 566, 279, "", ""},
     {8, "SkillLabel", Label, 167, 220, 268, 20, "Select Skill Table", "centred"},
@@ -120,7 +122,7 @@ const Row kPages[] = {
      "Brawling\rVehicle\rShips Boat\rGun Combat\rLiaison\rLiaison", "small multi"},
     {8, "SkillLabel4", Label, 190, 406, 80, 78,
      "Streetwise\rBroker\rTrader\rLiaison\rAdministration\rLegal", "small multi"},
-    {8, "SkillRadioButton_0", Radio, 65, 252, 100, 30, "Merchant Life", "bold small"},
+    {8, "SkillRadioButton_0", Radio, 65, 252, 100, 30, "Merchant Life", "bold small tab"},
     {8, "SkillRadioButton_1", Radio, 170, 252, 110, 30, "Shipboard Life", "bold small"},
     {8, "SkillRadioButton_5", Radio, 290, 370, 90, 30, "Officer Skills", "bold small"},
     {8, "SkillRadioButton_4", Radio, 170, 370, 115, 30, "Mercantile Skills", "bold small"},
@@ -150,7 +152,7 @@ const Row kPages[] = {
      "Brawling\rVehicle\rShips Boat\rGun Combat\rLiaison\rLiaison", "small multi"},
     {9, "FTSkillLabel3", Label, 430, 288, 80, 78,
      "Streetwise\rBroker\rTrader\rLiaison\rAdministration\rLegal", "small multi"},
-    {9, "FTSkillRadioButton_0", Radio, 65, 252, 100, 30, "Merchant Life", "bold small"},
+    {9, "FTSkillRadioButton_0", Radio, 65, 252, 100, 30, "Merchant Life", "bold small tab"},
     {9, "FTSkillRadioButton_1", Radio, 180, 252, 110, 30, "Shipboard Life", "bold small"},
     {9, "FTSkillRadioButton_2", Radio, 305, 252, 90, 30, "Officer Skills", "bold small"},
     {9, "FTSkillRadioButton_3", Radio, 410, 252, 115, 30, "Mercantile Skills", "bold small"},
@@ -166,13 +168,13 @@ const Row kPages[] = {
 
     {10, "ReenlistPlacard", Placard, 19, 220, 566, 279, "", ""},
     {10, "ReenlistLabel", Label, 167, 220, 270, 20, "Select Reenlistment Option", "centred"},
-    {10, "ReenlistRadioButton_0", Radio, 167, 252, 168, 20, "Attempt Reenlistment", ""},
+    {10, "ReenlistRadioButton_0", Radio, 167, 252, 168, 20, "Attempt Reenlistment", "tab"},
     {10, "ReenlistRadioButton_1", Radio, 352, 252, 94, 20, "Muster Out", ""},
     {10, "ReenlistButton", Button, 499, 464, 74, 20, "Continue", "disabled default"},
 
     {11, "MusterPlacard", Placard, 19, 220, 566, 279, "", ""},
     {11, "MusterLabel", Label, 167, 220, 270, 20, "Select Mustering Out Table", "centred"},
-    {11, "MusterRadioButton_0", Radio, 188, 283, 126, 20, "Material Benefits", ""},
+    {11, "MusterRadioButton_0", Radio, 188, 283, 126, 20, "Material Benefits", "tab"},
     {11, "MusterRadioButton_1", Radio, 325, 283, 133, 20, "Cash Allowances", ""},
     {11, "MusterMLabel", Label, 208, 303, 89, 105, "\rZembrin's Aid", "small multi"},
     {11, "MusterCLabel", Label, 334, 303, 50, 105,

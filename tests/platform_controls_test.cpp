@@ -6,6 +6,8 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
@@ -142,6 +144,124 @@ TEST(RadioArrayTest, ClicksTurnOneOnAndCodeCanTurnAnyOff) {
   }
 }
 
+// Four members in two rows, made out of index order: 0, 1 and 3 above from left to right, 2
+// below; the reading order is 0, 1, 3, 2. A line edit before them leads Tab into the array.
+TEST(RadioArrayTest, TheArrayIsOneTabStopAndTheArrowKeysClickTheNextMemberThatCanBeChosen) {
+  struct Case {
+    const char* name;
+    int on;  // the member on before the keys, or -1
+    std::vector<int> disabled, hidden;
+    int stop;         // the member Tab reaches
+    bool clickFirst;  // member 1 clicked with the mouse just before the keys
+    std::vector<Qt::Key> keys;
+    std::vector<int> actions;  // Action's members, in order
+    int focus;                 // the member with the focus after the keys
+    int onAfter;               // the member on after them
+  };
+  const std::vector<Case> cases{
+      {"none on: the first in reading order; Space turns it on",
+       -1,
+       {},
+       {},
+       0,
+       false,
+       {Qt::Key_Space},
+       {0},
+       0,
+       0},
+      {"Right goes along the row and on to the next",
+       0,
+       {},
+       {},
+       0,
+       false,
+       {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
+       {1, 3, 2},
+       2,
+       2},
+      {"Down from the last wraps round; Left goes back",
+       2,
+       {},
+       {},
+       2,
+       false,
+       {Qt::Key_Down, Qt::Key_Left},
+       {0, 2},
+       2,
+       2},
+      {"Up goes back in reading order", 3, {}, {}, 3, false, {Qt::Key_Up}, {1}, 1, 1},
+      {"disabled and hidden members are passed over",
+       0,
+       {1},
+       {3},
+       0,
+       false,
+       {Qt::Key_Right},
+       {2},
+       2,
+       2},
+      {"a disabled member that is on is no stop", 1, {1}, {}, 0, false, {Qt::Key_Space}, {0}, 0, 0},
+      {"the one member left: the first arrow turns it on, the next do nothing",
+       -1,
+       {1, 2, 3},
+       {},
+       0,
+       false,
+       {Qt::Key_Right, Qt::Key_Left},
+       {0},
+       0,
+       0},
+      {"a key at once after a mouse click acts: no press of a double click",
+       0,
+       {},
+       {},
+       0,
+       true,
+       {Qt::Key_Right},
+       {1, 3},
+       3,
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget host;
+    host.resize(400, 100);
+    auto* before = new QLineEdit(&host);
+    before->setGeometry(10, 70, 100, 22);
+    RadioArray array("Choice");
+    const QPoint at[] = {{10, 10}, {130, 10}, {10, 40}, {250, 11}};
+    for (int i : {0, 1, 3, 2}) {
+      RadioButton* b = array.Add(&host, i);
+      b->setText(QString("Choice %1").arg(i));
+      b->setGeometry(QRect(at[i], QSize(110, 22)));
+      array.UpdateTabStops();
+    }
+    if (c.on >= 0) array(c.on)->SetValue(true);
+    for (int i : c.disabled) array(i)->setEnabled(false);
+    for (int i : c.hidden) array(i)->hide();
+    std::vector<int> actions;
+    array.Action = [&](RadioButton* b) { actions.push_back(b->Index); };
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    before->setFocus();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(bool(array(i)->focusPolicy() & Qt::TabFocus), i == c.stop) << "member " << i;
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), array(c.stop));
+    if (c.clickFirst) {
+      QTest::mouseClick(array(1), Qt::LeftButton, {}, QPoint(8, 11));
+    }
+    for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
+    EXPECT_EQ(actions, c.actions);
+    EXPECT_EQ(QApplication::focusWidget(), array(c.focus));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(array(i)->Value(), i == c.onAfter) << "member " << i;
+    // Tab leaves the array at once: it is one stop.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+  }
+}
+
 // ---- Carriage-return texts -----------------------------------------------------------------
 
 TEST(CarriageReturnTextTest, LinesShowSeparatelyAndTextStaysAsSet) {
@@ -234,6 +354,33 @@ TEST(DefaultButtonTest, ReturnPressesTheDefaultButtonOfTheShowingPage) {
       QTest::keyClick(&win, c.key);
     }
     EXPECT_EQ(pressed, c.pressed);
+  }
+}
+
+// A held Return repeats its press: the repeats press nothing more, in a window or a sheet
+// (over the window, a sheet's repeats would go on to the window's page once Select closed it).
+TEST(DefaultButtonTest, AHeldReturnPressesTheDefaultButtonOnce) {
+  Window win;
+  win.SetContentSize(300, 200, true);
+  auto* onWindow = new PushButton(win.Content());
+  onWindow->SetDefaultButton(true);
+  Sheet sheet(nullptr);
+  auto* onSheet = new PushButton(&sheet);
+  onSheet->SetDefaultButton(true);
+  onSheet->setDefault(true);
+  // One at a time: while a sheet shows, only its own controls act.
+  for (auto [target, button] : {std::pair<QWidget*, PushButton*>{&win, onWindow},
+                                std::pair<QWidget*, PushButton*>{&sheet, onSheet}}) {
+    SCOPED_TRACE(target == &win ? "window" : "sheet");
+    target->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(target));
+    int pressed = 0;
+    button->Action = [&pressed] { ++pressed; };
+    for (bool repeat : {false, true, true}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+      QApplication::sendEvent(target, &press);
+    }
+    EXPECT_EQ(pressed, 1);
   }
 }
 
