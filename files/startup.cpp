@@ -3,8 +3,23 @@
 #include "files/character_types.h"
 #include "files/file_module.h"
 #include "main_window/main.h"
+#include "platform/actions.h"
+#include "platform/files.h"
+#include "rules/module1.h"
 
 namespace FileModule {
+
+void EmptyStoreAtStart() {
+  // The store agrees with the empty form before the window shows: Save and Print before a Roll
+  // give an empty character, not what the last run left. Only the running program gets here; a
+  // start that handed its files over ended before.
+  Module1::staticdbFile = platform::Child(Module1::GetResourceFolder(), "staticdata.rsd");
+  Module1::chardbFile = platform::Child(Module1::GetResourceFolder(), "chardata.rsd");
+  platform::Dispatch([] {
+    Module1::RequireDatabases();
+    Module1::EmptyStore();
+  });
+}
 
 void StartUp(quorvant::App& app, bool openMainWindow) {
   quorvant::_Startup(
@@ -12,7 +27,9 @@ void StartUp(quorvant::App& app, bool openMainWindow) {
       [openMainWindow] {
         Register();
         quorvant::RegisterMain();
-        if (openMainWindow) Main();
+        if (!openMainWindow) return;
+        EmptyStoreAtStart();
+        Main();
       });
 }
 

@@ -8,4 +8,8 @@ namespace FileModule {
 
 void StartUp(quorvant::App& app, bool openMainWindow = true);
 
+// Points the rules at the Resources folder and empties the store there; a damaged or missing
+// database is said once, in one message. StartUp runs it before it opens the main window.
+void EmptyStoreAtStart();
+
 }  // namespace FileModule

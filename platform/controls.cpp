@@ -11,6 +11,7 @@
 #include <QStyleHints>
 #include <QTextCursor>
 
+#include "platform/actions.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -231,7 +232,7 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] {
-    if (Action && Acts(this)) Action();
+    if (Action && Acts(this)) Dispatch(Action);
   });
 }
 
@@ -251,7 +252,7 @@ void PushButton::mouseDoubleClickEvent(QMouseEvent* e) {
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
   installChoiceInterface();
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (Action && Acts(this)) Action();
+    if (Action && Acts(this)) Dispatch(Action);
   });
 }
 
@@ -268,7 +269,7 @@ RadioButton::RadioButton(QWidget* parent, RadioArray* array, int index)
   setFocusPolicy(Qt::NoFocus);
   NameControl(this, array->name(), index);
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (array_->Action && Acts(this)) array_->Action(this);
+    if (array_->Action && Acts(this)) Dispatch([this] { array_->Action(this); });
   });
 }
 
@@ -312,7 +313,7 @@ void RadioArray::turnOthersOff(RadioButton* on) {
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QComboBox::currentIndexChanged, this, [this] {
-    if (Change) Change();
+    if (Change) Dispatch(Change);
   });
 }
 
@@ -332,7 +333,7 @@ void PopupMenu::DeleteAllRows() {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   connect(this, &QListWidget::currentRowChanged, this, [this] {
-    if (Change) Change();
+    if (Change) Dispatch(Change);
   });
 }
 
@@ -471,11 +472,19 @@ PagePanel::PagePanel(QWidget* parent, int pages) : QStackedWidget(parent) {
 
 void PagePanel::SetValue(int page) {
   if (page < 0 || page >= count()) return;
+  const int before = currentIndex();
   {
     QSignalBlocker block(this);
     setCurrentIndex(page);
   }
-  if (Change) Change();
+  try {
+    if (Change) Change();
+  } catch (...) {
+    // An entry step that failed leaves the page that showed before it.
+    QSignalBlocker block(this);
+    setCurrentIndex(before);
+    throw;
+  }
 }
 
 }  // namespace platform

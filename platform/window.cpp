@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "platform/actions.h"
 #include "platform/controls.h"
 #include "platform/seams.h"
 
@@ -43,7 +44,7 @@ void Window::CenterOnScreen() {
 }
 
 void Window::closeEvent(QCloseEvent* e) {
-  Event_Close();
+  Dispatch([this] { Event_Close(); });
   if (hideOnClose_) {
     e->accept();
     return;
@@ -66,7 +67,7 @@ void Window::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Window::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Event_Activate();
+  if (e->type() == QEvent::WindowActivate) Dispatch([this] { Event_Activate(); });
   return QMainWindow::event(e);
 }
 
@@ -99,8 +100,12 @@ void Sheet::closeEvent(QCloseEvent* e) {
 
 void ShowSheet(Sheet* sheet, QWidget* parent) {
   QPointer<Sheet> guard(sheet);
+  NestedActions actions([guard] {
+    if (guard && !guard->IsClosing()) guard->CloseSheet();
+  });
   seams().ShowModalWithin(sheet, parent);
   if (guard && !guard->IsClosing()) guard->CloseSheet();
+  actions.Finish();
 }
 
 Sheet* ShowingSheet() {

@@ -85,7 +85,7 @@ bool leftOutOfLimit(const QString& skill) {
 void AddSkill(const QString& name) {
   platform::Database db;
   addToList(db, "select * from 'Skills'", "Skills", "Skill", "Level", name);
-  // Also after a failed connection; this operation's connection is still held meanwhile.
+  // This operation's connection is still held meanwhile.
   CheckSkillLimit();
 }
 

@@ -1544,7 +1544,9 @@ TEST_F(CareerPagesTest, AChoiceMadeThroughAccessibilityIsAClickOfItsArray) {
       EXPECT_EQ(testing_support::Accessible(member)->role(), QAccessible::RadioButton);
       ASSERT_TRUE(testing_support::DoAccessibleAction(member, action));
       for (int i = 0; i < c.array.Count(); ++i) EXPECT_EQ(c.array(i)->Value(), i == c.member) << i;
-      if (c.next) EXPECT_TRUE(c.next->isEnabled());
+      if (c.next) {
+        EXPECT_TRUE(c.next->isEnabled());
+      }
     }
   }
   main->SexRadioButton(0)->SetValue(true);

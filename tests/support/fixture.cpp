@@ -76,6 +76,24 @@ void StoreTest::TearDown() {
 void StoreTest::UseStaticSql(const QString& sql) {
   QFile::remove(staticDb_);
   ExecSql(staticDb_, sql);
+  CompleteSchema(staticDb_, Module1::RulesSchema());
+}
+
+void CompleteSchema(const QString& file, const std::vector<platform::TableColumns>& schema) {
+  for (const platform::TableColumns& t : schema) {
+    const QStringList have =
+        Query(file, QString("SELECT name FROM pragma_table_info('%1')").arg(t.table));
+    QStringList missing;
+    for (const char* c : t.columns)
+      if (!have.contains(QString(c), Qt::CaseInsensitive)) missing << c;
+    if (missing.isEmpty()) continue;
+    if (have.isEmpty()) {
+      ExecSql(file, QString("CREATE TABLE %1 (%2)").arg(t.table, missing.join(", ")));
+    } else {
+      for (const QString& c : missing)
+        ExecSql(file, QString("ALTER TABLE %1 ADD COLUMN %2").arg(t.table, c));
+    }
+  }
 }
 
 void RulesTest::SetUp() {

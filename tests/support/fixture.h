@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/database.h"
 #include "platform/seams.h"
 
 // Readable failures for Qt texts.
@@ -33,6 +34,9 @@ QString CharTemplate();
 void ExecSql(const QString& file, const QString& sql);
 // First column of every row of a query, as text.
 QStringList Query(const QString& file, const QString& sql);
+// Adds to a small fixture database the (empty) tables and the columns of schema it lacks, so that
+// it passes the check before first use.
+void CompleteSchema(const QString& file, const std::vector<platform::TableColumns>& schema);
 
 // One scripted roll: one die of face `total`, or two dice summing to `total`.
 struct Die {
