@@ -9,6 +9,11 @@ int depth = 0;
 NestedActions* nested = nullptr;
 }  // namespace
 
+void ShowFailure(const ActionFailure& failure) {
+  coreSeams().Beep();
+  coreSeams().MsgBox(failure.Message());
+}
+
 void Dispatch(const std::function<void()>& f) {
   if (!f) return;
   if (depth > 0) {
@@ -26,8 +31,7 @@ void Dispatch(const std::function<void()>& f) {
       if (nested->endLoop_) nested->endLoop_();
       return;
     }
-    coreSeams().Beep();
-    coreSeams().MsgBox(failure.Message());
+    ShowFailure(failure);
     return;
   }
   depth = 0;

@@ -20,6 +20,9 @@ class ActionFailure {
   QString message_;
 };
 
+// The beep and the failure's message, as a dispatch shows them.
+void ShowFailure(const ActionFailure& failure);
+
 // Runs one action of the user. Within an action (a change event that its own code caused) it just
 // runs f: a failure then ends the whole action, not only the inner part.
 void Dispatch(const std::function<void()>& f);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "platform/actions.h"
 #include "rules/module1.h"
 
 namespace testing_support {
@@ -43,6 +44,25 @@ QStringList Query(const QString& file, const QString& sql) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   return out;
+}
+
+bool Act(const std::function<void()>& f) {
+  bool ended = false;
+  platform::Dispatch([&] {
+    f();
+    ended = true;
+  });
+  return ended;
+}
+
+QString Refusal(const QString& sentence) {
+  return sentence + "\n\nCopy a good Resources folder in its place again, or reinstall the program.";
+}
+QString StoreRefusal(const QString& file, const QString& problem) {
+  return Refusal("The character store \"" + file + "\" " + problem + ".");
+}
+QString RulesRefusal(const QString& file, const QString& problem) {
+  return Refusal("The rules database \"" + file + "\" " + problem + ".");
 }
 
 Scripted::Scripted() {
