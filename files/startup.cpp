@@ -9,12 +9,12 @@
 
 namespace FileModule {
 
-void EmptyStoreAtStart() {
+void EmptyStoreAtStart(const QString& resources) {
   // The store agrees with the empty form before the window shows: Save and Print before a Roll
   // give an empty character, not what the last run left. Only the running program gets here; a
   // start that handed its files over ended before.
-  Module1::staticdbFile = platform::Child(Module1::GetResourceFolder(), "staticdata.rsd");
-  Module1::chardbFile = platform::Child(Module1::GetResourceFolder(), "chardata.rsd");
+  Module1::staticdbFile = platform::Child(resources, "staticdata.rsd");
+  Module1::chardbFile = platform::Child(resources, "chardata.rsd");
   platform::Dispatch([] {
     Module1::RequireDatabases();
     Module1::EmptyStore();
@@ -28,7 +28,7 @@ void StartUp(quorvant::App& app, bool openMainWindow) {
         Register();
         quorvant::RegisterMain();
         if (!openMainWindow) return;
-        EmptyStoreAtStart();
+        EmptyStoreAtStart(Module1::GetResourceFolder());
         Main();
       });
 }

@@ -96,8 +96,8 @@ bool connectTo(platform::Database& db, bool isChar) {
   // or a write, ends the user's action here: one message, and no step after it.
   db.OnError = [file](int code, const QString& message) {
     forget(file);
-    throw platform::ActionFailure("Database Error: " + QString::number(code) +
-                                  platform::EndOfLine + platform::EndOfLine + message);
+    throw platform::ActionFailure("Database Error: " + QString::number(code) + platform::EndOfLine +
+                                  platform::EndOfLine + message);
   };
   return db.Connect();
 }

@@ -513,8 +513,9 @@ TEST_F(DatabaseErrorBoxTest, ADamagedStoreIsSaidWithTheEnginesReason) {
 TEST(DatabaseUnwinding, AThrowingFailureHandlerLeavesTheFileFree) {
   QTemporaryDir dir;
   const QString file = dir.filePath("db.rsd");
-  testing_support::ExecSql(file, "CREATE TABLE T (Name TEXT, N INTEGER); INSERT INTO T VALUES "
-                                 "('a', 1)");
+  testing_support::ExecSql(file,
+                           "CREATE TABLE T (Name TEXT, N INTEGER); INSERT INTO T VALUES "
+                           "('a', 1)");
   struct Thrown {};
   {
     Database db;

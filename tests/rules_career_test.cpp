@@ -1170,8 +1170,8 @@ TEST_F(Aging, WithoutTheStoreNothingAgesAndNothingIsRolled) {
   EXPECT_FALSE(testing_support::Act(Module1::IncAge));
   EXPECT_TRUE(log.isEmpty());
   EXPECT_EQ(Field("AgeText"), "");
-  EXPECT_EQ(seams.messages, std::vector<QString>{testing_support::StoreRefusal(
-                                Module1::chardbFile, "is missing")});
+  EXPECT_EQ(seams.messages,
+            std::vector<QString>{testing_support::StoreRefusal(Module1::chardbFile, "is missing")});
 }
 
 TEST_F(Aging, LossesAndGainsOfEveryCharacteristic) {

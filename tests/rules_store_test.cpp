@@ -421,16 +421,14 @@ TEST_F(CharacterStore, TheCheckSaysWhatIsWrongWithWhichFile) {
     file.write(bytes);
   };
   const Case cases[] = {
-      {"table dropped", false,
-       [](const QString& f) { ExecSql(f, "DROP TABLE Characteristics"); },
+      {"table dropped", false, [](const QString& f) { ExecSql(f, "DROP TABLE Characteristics"); },
        "lacks the table Characteristics"},
       {"column dropped", false,
        [](const QString& f) { ExecSql(f, "ALTER TABLE Benefits DROP COLUMN Number"); },
        "lacks the column Number of the table Benefits"},
       {"cut in half", false, halve, "is damaged ("},
       {"random bytes", false, junk, "is damaged (file is not a database)"},
-      {"read-only", false,
-       [](const QString& f) { QFile::setPermissions(f, QFile::ReadOwner); },
+      {"read-only", false, [](const QString& f) { QFile::setPermissions(f, QFile::ReadOwner); },
        "cannot be written ("},
       {"missing", false, [](const QString& f) { QFile::remove(f); }, "is missing"},
       {"rules: random bytes", true, junk, "is damaged (file is not a database)"},
@@ -470,17 +468,17 @@ TEST_F(CharacterStore, TheCheckSaysWhatIsWrongWithWhichFile) {
     const QString what = c.rules ? "The rules database \"" : "The character store \"";
     for (const QString& m : seams.messages) {
       EXPECT_TRUE(m.startsWith(what + file + "\" " + c.problem)) << m.toStdString();
-      EXPECT_TRUE(m.endsWith("\n\nCopy a good Resources folder in its place again, or reinstall "
-                             "the program."))
+      EXPECT_TRUE(
+          m.endsWith("\n\nCopy a good Resources folder in its place again, or reinstall "
+                     "the program."))
           << m.toStdString();
       EXPECT_EQ(m.count("\n"), 2) << m.toStdString();
     }
     // A good copy put back serves at once.
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(file);
-    ASSERT_TRUE(QFile::copy(c.rules ? testing_support::BuiltStaticDb()
-                                    : testing_support::CharTemplate(),
-                            file));
+    ASSERT_TRUE(QFile::copy(
+        c.rules ? testing_support::BuiltStaticDb() : testing_support::CharTemplate(), file));
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     clearReports();
     EXPECT_TRUE(testing_support::Act([] { Module1::RequireDatabases(); }));

@@ -56,7 +56,8 @@ bool Act(const std::function<void()>& f) {
 }
 
 QString Refusal(const QString& sentence) {
-  return sentence + "\n\nCopy a good Resources folder in its place again, or reinstall the program.";
+  return sentence +
+         "\n\nCopy a good Resources folder in its place again, or reinstall the program.";
 }
 QString StoreRefusal(const QString& file, const QString& problem) {
   return Refusal("The character store \"" + file + "\" " + problem + ".");
