@@ -4,7 +4,10 @@
 #include "files/file_module.h"
 #include "files/record_form.h"
 #include "main_window/main.h"
+#include "platform/actions.h"
+#include "platform/files.h"
 #include "platform/window.h"
+#include "rules/module1.h"
 #include "shell/log_window.h"
 
 namespace quorvant {
@@ -52,12 +55,23 @@ void _MakeDefaultView() {
 
 }  // namespace
 
+void EmptyStoreAtStart(const QString& resources) {
+  Module1::staticdbFile = platform::Child(resources, "staticdata.rsd");
+  Module1::chardbFile = platform::Child(resources, "chardata.rsd");
+  platform::Dispatch([] {
+    Module1::RequireDatabases();
+    Module1::EmptyStore();
+  });
+}
+
 void _Startup(App& app, bool makeDefaultView) {
   _InitFileTypes();
   _NewAppInstance(app);
   Wire(app);
   _ApplicationAddMenuHandlers();
-  if (makeDefaultView) _MakeDefaultView();
+  if (!makeDefaultView) return;
+  EmptyStoreAtStart(Module1::GetResourceFolder());
+  _MakeDefaultView();
 }
 
 }  // namespace quorvant

@@ -15,8 +15,10 @@
 #include "files/character_types.h"
 #include "files/record_form.h"
 #include "main_window/main.h"
+#include "platform/actions.h"
 #include "platform/seams.h"
 #include "platform/window.h"
+#include "rules/module1.h"
 #include "shell/app.h"
 
 namespace FileModule {
@@ -40,8 +42,15 @@ bool AnswerAwaited() {
 
 void OpenNow(const QString& item) {
   opening = true;
-  DoOpen(item);
-  opening = false;
+  // Cleared also when a failure ends the open (within a menu command, it goes on to its dispatch).
+  struct Opened {
+    ~Opened() { opening = false; }
+  } opened;
+  // A damaged or missing database takes no file: the one message, and the character stays.
+  platform::Dispatch([&] {
+    Module1::RequireDatabases();
+    DoOpen(item);
+  });
 }
 
 void RetryPending() {
@@ -106,6 +115,8 @@ class DropOpener : public QObject {
 };
 
 void OpenCommandNow() {
+  // Refused before the dialog: no file could be opened anyway.
+  Module1::RequireDatabases();
   const QString item = platform::seams().OpenFileDialog(
       ::Main(), "Select a Character File", CharacterTypes::Char(), platform::DocumentsFolder());
   OpenNow(item);

@@ -119,17 +119,7 @@ void Main::Event_Close() {
 
 void Main::ResetData() {
   using namespace Module1;
-  for (const Characteristic& c : kCharacteristics) SaveInt(c.key, 0);
-  for (const char* key : {"Age", "Term", "Assignment"}) SaveInt(key, 0);
-  for (const char* key : {"Academy", "Honors", "College", "NOTC"}) SaveBool(key, false);
-  SaveInt("Rank", 0);
-  SaveBool("Officer", false);
-  SaveStr("LineType", "");
-  SaveStr("Department", "");
-  DeleteSkills();
-  DeleteSAs();
-  DeleteBenefits();
-  SaveInt("Cash", 0);
+  EmptyStore();
 
   for (TextField* f : {AgeText, NobilityText, TermText, StrText, DexText, EndText, IntText, EduText,
                        SocText, LineText, DepartmentText, RankText})

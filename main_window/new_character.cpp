@@ -6,6 +6,8 @@
 namespace quorvant {
 
 void Main::UPPButton_Action() {
+  // A damaged or missing database builds no character: the one message, and the page stays.
+  Module1::RequireDatabases();
   ResetData();
   UPPButton->setFocus();
 

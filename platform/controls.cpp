@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "platform/actions.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -456,7 +457,7 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] {
-    if (Action && Acts(this)) Action();
+    if (Action && Acts(this)) Dispatch(Action);
   });
 }
 
@@ -476,7 +477,7 @@ void PushButton::mouseDoubleClickEvent(QMouseEvent* e) {
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
   installChoiceInterface();
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (Action && Acts(this)) Action();
+    if (Action && Acts(this)) Dispatch(Action);
   });
 }
 
@@ -493,7 +494,7 @@ RadioButton::RadioButton(QWidget* parent, RadioArray* array, int index)
   setFocusPolicy(Qt::NoFocus);
   NameControl(this, array->name(), index);
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (array_->Action && Acts(this)) array_->Action(this);
+    if (array_->Action && Acts(this)) Dispatch([this] { array_->Action(this); });
   });
   connect(this, &QAbstractButton::toggled, this, [this] { array_->UpdateTabStops(); });
 }
@@ -644,7 +645,7 @@ PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QComboBox::currentIndexChanged, this, [this] {
     ShowSelectionInList();
-    if (Change) Change();
+    if (Change) Dispatch(Change);
   });
   // Assistive technology chooses a row by selecting it in the list, which by itself only
   // highlights it; while the list isn't open (the user's own arrows and clicks work in the open
@@ -707,7 +708,7 @@ void PopupMenu::DeleteAllRows() {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   connect(this, &QListWidget::currentRowChanged, this, [this] {
-    if (Change) Change();
+    if (Change) Dispatch(Change);
   });
 }
 
@@ -847,11 +848,19 @@ PagePanel::PagePanel(QWidget* parent, int pages) : QStackedWidget(parent) {
 
 void PagePanel::SetValue(int page) {
   if (page < 0 || page >= count()) return;
+  const int before = currentIndex();
   {
     QSignalBlocker block(this);
     setCurrentIndex(page);
   }
-  if (Change) Change();
+  try {
+    if (Change) Change();
+  } catch (...) {
+    // An entry step that failed leaves the page that showed before it.
+    QSignalBlocker block(this);
+    setCurrentIndex(before);
+    throw;
+  }
 }
 
 }  // namespace platform

@@ -284,9 +284,12 @@ bool Database::Commit() {
   if (!conn_->inTransaction) return true;
   conn_->inTransaction = false;
   const bool written = std::exchange(conn_->written, false);
-  if (!conn_->exec("COMMIT")) {
+  if (sqlite3_exec(conn_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // Rolled back before the failure is told: its handler may unwind past this object.
+    const int code = sqlite3_errcode(conn_->db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(conn_->db));
     sqlite3_exec(conn_->db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return conn_->fail(code, message);
   }
   if (written) ++counters().commits;
   return true;
@@ -298,6 +301,81 @@ int Database::ErrorCode() const {
 
 QString Database::ErrorMessage() const {
   return conn_->errorMessage;
+}
+
+// ---- The check before first use ---------------------------------------------------------------
+
+namespace {
+
+// One statement run to its end; its first column's texts, or the engine's failure.
+bool column0(sqlite3* db, const QString& sql, QStringList& out, QString& failure) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray u = sql.toUtf8();
+  if (sqlite3_prepare_v2(db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK) {
+    failure = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    failure = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+  }
+  return true;
+}
+
+QString problemOf(sqlite3* db, const std::vector<TableColumns>& schema, bool writable) {
+  QStringList rows;
+  QString failure;
+  // Also the first read: a file that is not a database fails here.
+  if (!column0(db, "PRAGMA quick_check", rows, failure)) return "is damaged (" + failure + ")";
+  if (rows != QStringList{"ok"}) return "is damaged (" + rows.value(0) + ")";
+  for (const TableColumns& t : schema) {
+    QStringList names;
+    QString table = t.table;
+    table.replace('\'', "''");
+    if (!column0(db, "SELECT name FROM pragma_table_info('" + table + "')", names, failure))
+      return "is damaged (" + failure + ")";
+    if (names.isEmpty()) return QString("lacks the table ") + t.table;
+    for (const char* c : t.columns) {
+      if (!names.contains(QString(c), Qt::CaseInsensitive))
+        return QString("lacks the column ") + c + " of the table " + t.table;
+    }
+  }
+  if (!writable) return {};
+  // A write that is rolled back: the file, its folder (for the journal) and the engine must all
+  // allow it. The table is never committed.
+  if (sqlite3_db_readonly(db, "main") == 1) return "cannot be written (it is read-only)";
+  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE \"quorvant write probe\"(x)",
+                              nullptr, nullptr, nullptr);
+  const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return "cannot be written (" + message + ")";
+  return {};
+}
+
+}  // namespace
+
+QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& schema,
+                        bool writable) {
+  const QFileInfo info(file);
+  if (file.isEmpty() || !info.exists()) return "is missing";
+  if (!info.isFile()) return "is not a file";
+  sqlite3* db = nullptr;
+  const QByteArray path = info.absoluteFilePath().toUtf8();
+  const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+  QString problem;
+  if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK) {
+    problem = "cannot be opened (" +
+              (db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString("out of memory")) + ")";
+  } else {
+    sqlite3_busy_timeout(db, 2000);
+    problem = problemOf(db, schema, writable);
+  }
+  sqlite3_close_v2(db);
+  return problem;
 }
 
 }  // namespace platform

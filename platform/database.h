@@ -116,4 +116,17 @@ class Database {
   std::shared_ptr<Connection> conn_;
 };
 
+// The columns of one table that the program reads or writes.
+struct TableColumns {
+  const char* table;
+  std::vector<const char*> columns;
+};
+
+// Why file cannot serve the program, in a few words ("is missing", "is damaged (...)", "lacks the
+// table T", "lacks the column C of the table T", "cannot be written (...)"), or empty text when it
+// can: it is there, a database that passes the engine's quick integrity check, with every table
+// and column of schema, and (when writable) takes a write. A connection of its own, not counted.
+QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& schema,
+                        bool writable);
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "platform/actions.h"
 #include "platform/controls.h"
 #include "platform/seams.h"
 
@@ -43,7 +44,7 @@ void Window::CenterOnScreen() {
 }
 
 void Window::closeEvent(QCloseEvent* e) {
-  Event_Close();
+  Dispatch([this] { Event_Close(); });
   if (hideOnClose_) {
     e->accept();
     return;
@@ -72,7 +73,7 @@ void Window::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Window::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Event_Activate();
+  if (e->type() == QEvent::WindowActivate) Dispatch([this] { Event_Activate(); });
   return QMainWindow::event(e);
 }
 
@@ -124,11 +125,15 @@ void Sheet::keyPressEvent(QKeyEvent* e) {
 void ShowSheet(Sheet* sheet, QWidget* parent) {
   QPointer<Sheet> guard(sheet);
   QPointer<QWidget> window(parent ? parent->window() : nullptr);
+  NestedActions actions([guard] {
+    if (guard && !guard->IsClosing()) guard->CloseSheet();
+  });
   seams().ShowModalWithin(sheet, parent);
   if (guard && !guard->IsClosing()) guard->CloseSheet();
   // The keys go back to the window the sheet lay over: not every window manager (nor none at
   // all) gives it the activation again, and the keyboard would then reach no window.
   if (window && window->isVisible() && !Quitting()) window->activateWindow();
+  actions.Finish();
 }
 
 Sheet* ShowingSheet() {

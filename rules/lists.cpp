@@ -83,7 +83,7 @@ bool leftOutOfLimit(const QString& skill) {
 void AddSkill(const QString& name) {
   platform::Database db;
   addToList(db, kSkillList, name);
-  // Also after a failed connection; this operation's connection is still held meanwhile.
+  // This operation's connection is still held meanwhile.
   CheckSkillLimit();
 }
 

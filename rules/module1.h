@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
+#include "platform/actions.h"
 #include "platform/database.h"
 #include "rules/ui.h"
 
@@ -27,13 +29,24 @@ extern bool BusinessSchool;
 QString GetResourceFolder();
 
 // ---- Store access (one connection per operation) ----
-// Connects db to the character or rules database. The first failure of the operation on db (the
-// connection, the select, a column the table lacks, a write or a commit) beeps and shows the
-// "Database Error: " box once.
+// The tables and columns that the program reads and writes in the store and the rules database.
+const std::vector<platform::TableColumns>& StoreSchema();
+const std::vector<platform::TableColumns>& RulesSchema();
+// Checks both databases (once per location and run, again after a failure of one): a damaged,
+// incomplete or missing one, or a store that cannot be written, throws platform::ActionFailure
+// with one message naming the file, what is wrong and what to do.
+void RequireDatabases();
+// Connects db to the character or rules database, checked first as above. The first failure of
+// the operation on db (the connection, the select, a column the table lacks, a write or a commit)
+// throws platform::ActionFailure with the "Database Error: " message: the user's action stops at
+// the failed operation, and its dispatch shows that message once.
 bool ConnectChar(platform::Database& db);
 bool ConnectStatic(platform::Database& db);
-// result, or the neutral value of its type (False, 0, empty) when db failed on the way: a damaged
-// table gives nothing, not what its rows happened to give before the failure.
+// Every key of the store set to 0, False or empty text and the three lists emptied, as the reset
+// does.
+void EmptyStore();
+// result, or the neutral value of its type when db has failed on the way (only when db was
+// connected without ConnectChar or ConnectStatic, whose failures throw).
 template <class T>
 T OrNeutral(const platform::Database& db, T result) {
   return db.ErrorCode() == 0 ? result : T{};

@@ -1,7 +1,8 @@
 #include <QDir>
 
-#include "platform/core_seams.h"
+#include "platform/actions.h"
 #include "platform/files.h"
+#include "rules/character_facts.h"
 #include "rules/module1.h"
 
 namespace Module1 {
@@ -23,26 +24,115 @@ QString GetResourceFolder() {
   return Child(Parent(Parent(ExecutableFile())), "Resources");
 }
 
-static void ReportDatabaseError(int code, const QString& message) {
-  platform::coreSeams().Beep();
-  platform::coreSeams().MsgBox("Database Error: " + QString::number(code) + platform::EndOfLine +
-                               platform::EndOfLine + message);
+const std::vector<platform::TableColumns>& StoreSchema() {
+  static const std::vector<platform::TableColumns> schema = {
+      {"Booleans", {"Attribute", "Value"}},
+      {"Characteristics", {"Attribute", "Value"}},
+      {"Strings", {"Attribute", "Value"}},
+      {"Skills", {"Skill", "Level"}},
+      {"SpecialAssignments", {"Assignment", "Number"}},
+      {"Benefits", {"Benefit", "Number"}},
+  };
+  return schema;
 }
 
-static bool connectTo(platform::Database& db, const QString& file, bool readOnly) {
+const std::vector<platform::TableColumns>& RulesSchema() {
+  static const std::vector<platform::TableColumns> schema = {
+      {"Skills", {"Name", "Description", "Special"}},
+      {"Nobility", {"Social", "Male", "Female"}},
+      {"Ranks", {"Department", "Rank", "Title", "Prerequisites", "ExamRoll"}},
+      {"DepartmentSkills", {"Department", "Roll", "Skill"}},
+      {"ServiceSkills", {"Category", "Roll", "Skill"}},
+      {"SpecialDuty", {"Rank", "Roll", "Duty"}},
+      {"SurvivalRoll", {"Department", "Assignment", "Roll"}},
+      {"SkillsRoll", {"Department", "Assignment", "Roll"}},
+      {"BonusRoll", {"Department", "Assignment", "Roll"}},
+      {"Cash", {"Line", "Roll", "Benefit"}},
+      {"Material", {"Line", "Roll", "Benefit"}},
+      {"Blades", {"Blade", "Description"}},
+      {"Guns", {"Gun", "Description"}},
+  };
+  return schema;
+}
+
+namespace {
+
+// The locations that passed their check; a failure of an operation on one forgets it, so that the
+// next use looks at the file again.
+QString charChecked;
+QString staticChecked;
+
+// What is wrong with the store (char) or the rules database, as a sentence; empty when nothing.
+QString problemOf(bool isChar) {
+  const QString& file = isChar ? chardbFile : staticdbFile;
+  QString& checked = isChar ? charChecked : staticChecked;
+  if (!file.isEmpty() && file == checked) return {};
+  const QString problem =
+      platform::DatabaseProblem(file, isChar ? StoreSchema() : RulesSchema(), isChar);
+  if (!problem.isEmpty())
+    return (isChar ? "The character store \"" : "The rules database \"") + file + "\" " + problem +
+           ".";
+  checked = file;
+  return {};
+}
+
+[[noreturn]] void refuse(const QStringList& problems) {
+  throw platform::ActionFailure(
+      problems.join(platform::EndOfLine) + platform::EndOfLine + platform::EndOfLine +
+      "Copy a good Resources folder in its place again, or reinstall the program.");
+}
+
+void forget(const QString& file) {
+  if (file == charChecked) charChecked.clear();
+  if (file == staticChecked) staticChecked.clear();
+}
+
+bool connectTo(platform::Database& db, bool isChar) {
+  const QString problem = problemOf(isChar);
+  if (!problem.isEmpty()) refuse({problem});
+  const QString file = isChar ? chardbFile : staticdbFile;
   db.DatabaseFile = file;
-  db.ReadOnly = readOnly;
+  db.ReadOnly = !isChar;
   // Whatever fails first in this operation, the connection, its select, a column the table lacks
-  // or a write, is reported once; the operation then gives its neutral result.
-  db.OnError = ReportDatabaseError;
+  // or a write, ends the user's action here: one message, and no step after it.
+  db.OnError = [file](int code, const QString& message) {
+    forget(file);
+    throw platform::ActionFailure("Database Error: " + QString::number(code) + platform::EndOfLine +
+                                  platform::EndOfLine + message);
+  };
   return db.Connect();
 }
 
+}  // namespace
+
+void RequireDatabases() {
+  QStringList problems;
+  for (bool isChar : {true, false}) {
+    const QString problem = problemOf(isChar);
+    if (!problem.isEmpty()) problems << problem;
+  }
+  if (!problems.isEmpty()) refuse(problems);
+}
+
 bool ConnectChar(platform::Database& db) {
-  return connectTo(db, chardbFile, false);
+  return connectTo(db, true);
 }
 bool ConnectStatic(platform::Database& db) {
-  return connectTo(db, staticdbFile, true);
+  return connectTo(db, false);
+}
+
+void EmptyStore() {
+  for (const Characteristic& c : kCharacteristics) SaveInt(c.key, 0);
+  for (const char* key : {"Age", "Term", "Assignment"}) SaveInt(key, 0);
+  for (const char* key : {"Academy", "Honors", "College", "NOTC"}) SaveBool(key, false);
+  SaveInt("Rank", 0);
+  SaveBool("Officer", false);
+  SaveStr("LineType", "");
+  SaveStr("Department", "");
+  DeleteSkills();
+  DeleteSAs();
+  DeleteBenefits();
+  SaveInt("Cash", 0);
 }
 
 }  // namespace Module1

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "platform/actions.h"
 #include "platform/window.h"
 #include "rules/module1.h"
 #include "shell/emblem.h"
@@ -55,7 +56,11 @@ void App::AddMenuHandler(const QString& itemName, Handler h) {
 
 bool App::HandleMenuItem(const QString& itemName) {
   auto it = handlers_.find(itemName);
-  return it != handlers_.end() && it->second && it->second();
+  if (it == handlers_.end() || !it->second) return false;
+  // Reported handled also when a failure ended it: the command was run, and said why it stopped.
+  bool handled = true;
+  platform::Dispatch([&] { handled = it->second(); });
+  return handled;
 }
 
 bool App::event(QEvent* e) {

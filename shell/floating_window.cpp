@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "platform/actions.h"
+
 namespace quorvant {
 
 FloatingWindow::FloatingWindow(bool minimizable) {
@@ -38,7 +40,13 @@ void ReferenceWindow::RunLookup(const std::function<void()>& step) {
   backWhileBusy_ = false;
   // A window that shows while the step runs is its error box.
   qApp->installEventFilter(this);
-  step();
+  // A failed lookup is the whole of this window's action: its message shows here, while the
+  // filter tells the box from the window.
+  try {
+    step();
+  } catch (const platform::ActionFailure& failure) {
+    platform::ShowFailure(failure);
+  }
   qApp->removeEventFilter(this);
   busy_ = false;
   // The activation the box gives back comes once it has closed, unless it came already and

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -61,53 +62,103 @@ TEST_F(ResetDataTest, EmptiesTheStoreTheHeaderTheFlagsAndTheLog) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(ResetDataTest, AMissingStoreIsReportedByEachOfItsOperations) {
+TEST_F(ResetDataTest, AMissingStoreEndsTheResetAtItsFirstOperation) {
   Module1::chardbFile = dir.filePath("missing.rsd");
-  main->ResetData();
-  // Eleven integers, five Booleans, two texts and three lists.
-  EXPECT_EQ(seams.beeps, 21);
-  EXPECT_EQ(seams.messages.size(), 21u);
-  EXPECT_EQ(main->PagePanel1->Value(), 0);
+  main->PagePanel1->setCurrentIndex(7);
+  main->StrText->setText("5");
+  EXPECT_FALSE(testing_support::Act([this] { main->ResetData(); }));
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_EQ(seams.messages,
+            std::vector<QString>{testing_support::StoreRefusal(Module1::chardbFile, "is missing")});
+  EXPECT_EQ(main->PagePanel1->Value(), 7);
+  EXPECT_EQ(main->StrText->text(), "5");
 }
 
-// Roll on a damaged character database: every operation that meets the damage shows the box
-// once, and the new character's figures still show in the header.
-TEST_F(ResetDataTest, RollOnADamagedStoreShowsTheErrorBox) {
+// Roll on a damaged character database or rules database: one message naming the file and what
+// is wrong, no die rolled, and the character on screen stays as it was. Each further Roll says it
+// again.
+TEST_F(ResetDataTest, RollOnADamagedStoreSaysSoOnceAndDoesNothing) {
   struct Case {
     const char* name;
+    bool rules;
     std::function<void(const QString&)> damage;
-    QString box;
-    size_t boxes;
+    QString problem;  // a prefix of what the message says of the file
   };
   const Case cases[] = {
-      // The reset's eleven integers, Age and the six characteristics, the noble title's read of
-      // Social, Term and Assignment.
-      {"Characteristics gone", [](const QString& f) { ExecSql(f, "DROP TABLE Characteristics"); },
-       "Database Error: 1\n\nno such table: Characteristics", 21},
-      // Every operation of the reset (eleven integers, five Booleans, two texts, three lists),
-      // then the same ten of Roll.
-      {"zero bytes", [](const QString& f) { QFile(f).resize(0); },
-       "Database Error: 1\n\nno such table: ", 31},
+      {"Characteristics gone", false,
+       [](const QString& f) { ExecSql(f, "DROP TABLE Characteristics"); },
+       "lacks the table Characteristics"},
+      {"zero bytes", false, [](const QString& f) { QFile(f).resize(0); },
+       "lacks the table Booleans"},
+      {"cut in half", false, [](const QString& f) { QFile(f).resize(QFile(f).size() / 2); },
+       "is damaged ("},
+      {"rules: random bytes", true,
+       [](const QString& f) {
+         QFile file(f);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         QByteArray bytes(8192, 0);
+         for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
+         file.write(bytes);
+       },
+       "is damaged (file is not a database)"},
   };
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(charDb());
-    ASSERT_TRUE(QFile::copy(testing_support::CharTemplate(), charDb()));
-    QFile::setPermissions(charDb(), QFile::ReadOwner | QFile::WriteOwner);
-    c.damage(charDb());
+    // Each case its own Resources folder: a location checked once is not checked again.
+    const QString folder = dir.filePath(QString("case%1").arg(++n));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString charDb = folder + "/chardata.rsd", staticDb = folder + "/staticdata.rsd";
+    ASSERT_TRUE(QFile::copy(testing_support::CharTemplate(), charDb));
+    ASSERT_TRUE(QFile::copy(testing_support::BuiltStaticDb(), staticDb));
+    for (const QString& f : {charDb, staticDb})
+      QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    Module1::chardbFile = charDb;
+    Module1::staticdbFile = staticDb;
+    c.damage(c.rules ? staticDb : charDb);
+    main->PagePanel1->setCurrentIndex(7);
+    main->StrText->setText("5");
+    ::Log()->LogTextArea->SetText("Before\n");
     seams.messages.clear();
     seams.beeps = 0;
-    seams.Rolls({D2(7), D2(8), D2(9), D2(10), D2(11), D2(12)});
-    QTest::mouseClick(main->UPPButton, Qt::LeftButton);
-    EXPECT_TRUE(seams.dice.empty());
-    EXPECT_EQ(seams.messages.size(), c.boxes);
-    EXPECT_FALSE(seams.messages.empty());
-    EXPECT_EQ(seams.beeps, int(seams.messages.size()));
-    for (const QString& m : seams.messages) EXPECT_TRUE(m.startsWith(c.box)) << m.toStdString();
-    EXPECT_EQ(main->StrText->text(), "7");
-    EXPECT_EQ(main->SocText->text(), "C");
-    EXPECT_EQ(main->PagePanel1->Value(), 0);
+    for (int roll = 1; roll <= 2; ++roll) {
+      QTest::mouseClick(main->UPPButton, Qt::LeftButton);
+      ASSERT_EQ(seams.messages.size(), size_t(roll));
+      EXPECT_EQ(seams.beeps, roll);
+      const QString& m = seams.messages.back();
+      const QString file =
+          c.rules ? "The rules database \"" + staticDb : "The character store \"" + charDb;
+      EXPECT_TRUE(m.startsWith(file + "\" " + c.problem)) << m.toStdString();
+      EXPECT_TRUE(m.contains("Copy a good Resources folder")) << m.toStdString();
+      EXPECT_EQ(main->PagePanel1->Value(), 7);
+      EXPECT_EQ(main->StrText->text(), "5");
+      EXPECT_EQ(LogLines(), QStringList{"Before"});
+    }
   }
+}
+
+// A write the engine refuses in the middle of a Roll (the second characteristic): one message,
+// and nothing is rolled, shown, logged or stored after it.
+TEST_F(ResetDataTest, AWriteThatFailsInTheMiddleOfARollEndsIt) {
+  ExecSql(charDb(),
+          "CREATE TRIGGER refuse BEFORE UPDATE ON Characteristics "
+          "WHEN NEW.Attribute = 'Dexterity' AND NEW.Value <> 0 "
+          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+  // Strength's two dice and Dexterity's: the four that come before the failed write.
+  seams.Rolls({D2(7), D2(8)});
+  QTest::mouseClick(main->UPPButton, Qt::LeftButton);
+  EXPECT_TRUE(seams.dice.empty());
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_EQ(seams.messages, std::vector<QString>{"Database Error: 19\n\nthe disk is full"});
+  EXPECT_EQ(LogLines(), (QStringList{"Age=18", "Strength=7"}));
+  EXPECT_EQ(main->StrText->text(), "7");
+  EXPECT_EQ(main->DexText->text(), "");
+  EXPECT_TRUE(main->CollegePlacard->isHidden());
+  EXPECT_EQ(Query(charDb(),
+                  "SELECT Attribute || '=' || Value FROM Characteristics "
+                  "WHERE Attribute IN ('Age', 'Strength', 'Dexterity', 'Endurance')"),
+            (QStringList{"Strength=7", "Dexterity=0", "Endurance=0", "Age=18"}));
+  ExecSql(charDb(), "DROP TRIGGER refuse");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/actions.h"
 #include "platform/builders.h"
 #include "platform/controls.h"
 #include "platform/seams.h"
@@ -1040,6 +1041,58 @@ TEST(ScriptedSeamsTest, ScriptedAnswersComeInOrder) {
   s.MsgBox("Database Error: 14");
   EXPECT_EQ(s.beeps, 1);
   EXPECT_EQ(s.messages, std::vector<QString>{"Database Error: 14"});
+}
+
+// ---- The dispatch of actions ----
+
+// A failure ends the whole action where it is thrown, also from a change event within it or from
+// a sheet's own loop, and shows one message; an entry step that fails leaves the page before it.
+TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
+  testing_support::Scripted seams;
+  QWidget window;
+  PagePanel panel(&window, 3);
+  panel.setCurrentIndex(1);
+  panel.Change = [&] {
+    if (panel.Value() == 2) throw ActionFailure("entry step");
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"entry step", [&] { panel.SetValue(2); }, "entry step"},
+      {"inner dispatch", [] { Dispatch([] { throw ActionFailure("inner"); }); }, "inner"},
+      {"sheet's own loop",
+       [&] {
+         bool loopEnded = false;
+         NestedActions sheet([&] { loopEnded = true; });
+         Dispatch([] { throw ActionFailure("in the sheet"); });
+         // Told once the loop is over, by the action that waited for it.
+         EXPECT_TRUE(loopEnded);
+         EXPECT_TRUE(seams.messages.empty());
+         sheet.Finish();
+       },
+       "in the sheet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seams.messages.clear();
+    seams.beeps = 0;
+    bool after = false;
+    Dispatch([&] {
+      c.action();
+      after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(seams.beeps, 1);
+    EXPECT_EQ(seams.messages, std::vector<QString>{c.message});
+    EXPECT_EQ(panel.Value(), 1);
+  }
+  // The next action runs as usual.
+  bool ran = false;
+  Dispatch([&] { ran = true; });
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

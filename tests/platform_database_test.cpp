@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/actions.h"
 #include "platform/database.h"
 #include "rules/module1.h"
 #include "tests/support/fixture.h"
@@ -473,27 +474,70 @@ class DatabaseErrorBoxTest : public ::testing::Test {
   testing_support::Scripted seams;
 };
 
-TEST_F(DatabaseErrorBoxTest, MissingCharacterDatabaseBeepsAndShowsTheBoxOnEveryCall) {
-  const QString box = "Database Error: 14\n\nunable to open database file";
-  for (int call = 1; call <= 2; ++call) {
-    SCOPED_TRACE(call);
-    EXPECT_EQ(Module1::GetInt("Rank"), 0);
-    EXPECT_EQ(seams.beeps, call);
-    EXPECT_EQ(seams.messages, std::vector<QString>(call, box));
+TEST_F(DatabaseErrorBoxTest, AMissingStoreIsSaidOnceByEachActionAndNotCreated) {
+  const QString box = "The character store \"" + Module1::chardbFile +
+                      "\" is missing.\n\nCopy a good Resources folder in its place again, or "
+                      "reinstall the program.";
+  for (int action = 1; action <= 2; ++action) {
+    SCOPED_TRACE(action);
+    bool after = false;
+    platform::Dispatch([&] {
+      Module1::GetInt("Rank");
+      Module1::GetInt("Age");
+      after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(seams.beeps, action);
+    EXPECT_EQ(seams.messages, std::vector<QString>(action, box));
   }
   EXPECT_FALSE(QFile::exists(Module1::chardbFile));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
-TEST_F(DatabaseErrorBoxTest, DamagedCharacterDatabaseShowsTheEnginesMessage) {
+TEST_F(DatabaseErrorBoxTest, ADamagedStoreIsSaidWithTheEnginesReason) {
   QFile junk(Module1::chardbFile);
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write(QByteArray(4096, 'x'));
   junk.close();
-  EXPECT_EQ(Module1::GetInt("Rank"), 0);
+  platform::Dispatch([] { Module1::GetInt("Rank"); });
   EXPECT_EQ(seams.beeps, 1);
-  EXPECT_EQ(seams.messages, std::vector<QString>{"Database Error: 26\n\nfile is not a database"});
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_TRUE(seams.messages[0].startsWith("The character store \"" + Module1::chardbFile +
+                                           "\" is damaged (file is not a database)."))
+      << seams.messages[0].toStdString();
   EXPECT_EQ(junk.size(), 4096);
+}
+
+// A failure handler that unwinds (as the rules' does) leaves nothing behind: the statement is
+// finalized and the transaction rolled back, so that the next connection writes at once.
+TEST(DatabaseUnwinding, AThrowingFailureHandlerLeavesTheFileFree) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("db.rsd");
+  testing_support::ExecSql(file,
+                           "CREATE TABLE T (Name TEXT, N INTEGER); INSERT INTO T VALUES "
+                           "('a', 1)");
+  struct Thrown {};
+  {
+    Database db;
+    db.DatabaseFile = file;
+    db.OnError = [](int, const QString&) { throw Thrown{}; };
+    ASSERT_TRUE(db.Connect());
+    RecordSet rs = db.SQLSelect("SELECT * FROM T");
+    rs.Edit();
+    rs.Field("N").SetIntegerValue(2);
+    ASSERT_TRUE(rs.Update());
+    // The open write transaction is left by the throw of a failed select on the same connection.
+    EXPECT_THROW(db.SQLSelect("SELECT * FROM Missing"), Thrown);
+  }
+  Database other;
+  other.DatabaseFile = file;
+  ASSERT_TRUE(other.Connect());
+  RecordSet rs = other.SQLSelect("SELECT * FROM T");
+  EXPECT_EQ(rs.Field("N").IntegerValue(), 1);
+  rs.Edit();
+  rs.Field("N").SetIntegerValue(3);
+  EXPECT_TRUE(other.UpdateAndCommit(rs));
+  EXPECT_EQ(testing_support::Query(file, "SELECT N FROM T"), QStringList{"3"});
 }
 
 }  // namespace

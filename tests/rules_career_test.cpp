@@ -18,7 +18,10 @@ using testing_support::D2;
 using testing_support::ExecSql;
 using testing_support::Query;
 
-const QString kMissingBox = "Database Error: 14\n\nunable to open database file";
+// The message of a rules database that is missing.
+QString MissingRules() {
+  return testing_support::RulesRefusal(Module1::staticdbFile, "is missing");
+}
 
 const char* const kDepartments[] = {"Sales",       "Deck",           "Purser",
                                     "Free Trader", "Administration", "Engineering"};
@@ -849,13 +852,11 @@ TEST_F(Career, YearlyRollsWithoutATarget) {
 
 TEST_F(Career, YearlyRollsWithoutTheRulesDatabase) {
   Module1::staticdbFile = dir.filePath("missing.rsd");
-  seams.Rolls({D2(2)});
-  EXPECT_EQ(Module1::GetSurvival("Purser", "Route"), 1);
-  seams.Rolls({D2(2)});
-  EXPECT_TRUE(Module1::GetSkill("Purser", "Route"));
-  EXPECT_FALSE(Module1::GetBonus("Purser", "Route"));
-  allDiceRolled();
-  EXPECT_EQ(seams.messages, std::vector<QString>(3, kMissingBox));
+  // The target is looked up first: its failure ends the action before any die is rolled.
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetSurvival("Purser", "Route"); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetSkill("Purser", "Route"); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetBonus("Purser", "Route"); }));
+  EXPECT_EQ(seams.messages, std::vector<QString>(3, MissingRules()));
   EXPECT_EQ(seams.beeps, 3);
 }
 
@@ -1075,16 +1076,15 @@ TEST_F(Exam, WithoutTheRulesDatabase) {
   Module1::staticdbFile = dir.filePath("missing.rsd");
   setSkills({{"Trader", 1}});
   officer("Sales", 1);
-  EXPECT_FALSE(Module1::DepartmentTestPassed("Sales"));
+  EXPECT_FALSE(testing_support::Act([] { Module1::DepartmentTestPassed("Sales"); }));
   EXPECT_TRUE(log.isEmpty());
-  EXPECT_EQ(seams.messages, std::vector<QString>{kMissingBox});
+  EXPECT_EQ(seams.messages, std::vector<QString>{MissingRules()});
 
+  // Qualified, the exam is still not passed on a target that no rule gave.
   officer("Sales", 0);
-  seams.Rolls({D2(2)});
-  EXPECT_TRUE(Module1::DepartmentTestPassed("Sales"));
-  allDiceRolled();
-  EXPECT_EQ(LogLines(), QStringList{"Passed Promotion Exam"});
-  EXPECT_EQ(seams.messages, std::vector<QString>{kMissingBox});
+  EXPECT_FALSE(testing_support::Act([] { Module1::DepartmentTestPassed("Sales"); }));
+  EXPECT_TRUE(log.isEmpty());
+  EXPECT_EQ(seams.messages, std::vector<QString>{MissingRules()});
 }
 
 // ---- Characteristics and aging ----
@@ -1167,10 +1167,11 @@ TEST_F(Aging, LossesStopAtZero) {
 TEST_F(Aging, WithoutTheStoreNothingAgesAndNothingIsRolled) {
   setInt("Age", 33);
   Module1::chardbFile = dir.filePath("missing.rsd");
-  Module1::IncAge();
+  EXPECT_FALSE(testing_support::Act(Module1::IncAge));
   EXPECT_TRUE(log.isEmpty());
   EXPECT_EQ(Field("AgeText"), "");
-  EXPECT_EQ(seams.messages, std::vector<QString>{kMissingBox});
+  EXPECT_EQ(seams.messages,
+            std::vector<QString>{testing_support::StoreRefusal(Module1::chardbFile, "is missing")});
 }
 
 TEST_F(Aging, LossesAndGainsOfEveryCharacteristic) {

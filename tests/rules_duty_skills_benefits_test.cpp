@@ -180,10 +180,10 @@ TEST_F(DutySkillsBenefits, SpecialDutyDrawWithoutRulesDatabaseIsEmptyAfterItsDie
   Character(false, 1, "Deck");
   BreakRulesDatabase();
   seams.Dice({4});
-  EXPECT_EQ(Module1::GetSpecialDuty(), "");
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetSpecialDuty(); }));
   EXPECT_EQ(seams.beeps, 1);
   ASSERT_EQ(seams.messages.size(), 1u);
-  EXPECT_TRUE(seams.messages[0].startsWith("Database Error: "));
+  EXPECT_TRUE(seams.messages[0].startsWith("The rules database \""));
 }
 
 // ---- The ten courses ----
@@ -627,11 +627,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DutySkillsBenefits, SkillDrawWithoutRulesDatabaseUsesItsDieAndIsEmpty) {
   BreakRulesDatabase();
   seams.Dice({1, 1});
-  EXPECT_EQ(Module1::GetDepartmentSkill("Deck"), "");
-  EXPECT_EQ(Module1::GetSkillTableSkill("Merchant Life"), "");
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetDepartmentSkill("Deck"); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetSkillTableSkill("Merchant Life"); }));
   EXPECT_EQ(seams.beeps, 2);
   ASSERT_EQ(seams.messages.size(), 2u);
-  EXPECT_TRUE(seams.messages[1].startsWith("Database Error: "));
+  EXPECT_TRUE(seams.messages[1].startsWith("The rules database \""));
 }
 
 TEST_F(DutySkillsBenefits, DepartmentSkillSetKeepsStoredOrderAndRepeats) {
@@ -652,8 +652,8 @@ TEST_F(DutySkillsBenefits, SkillSetListsTheGroupInStoredOrder) {
 
 TEST_F(DutySkillsBenefits, SkillSetWithoutRulesDatabaseIsEmptyAfterTheReport) {
   BreakRulesDatabase();
-  EXPECT_TRUE(Module1::GetSkillSet("Vehicle").isEmpty());
-  EXPECT_TRUE(Module1::GetDepartmentSkillSet("Deck").isEmpty());
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetSkillSet("Vehicle"); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetDepartmentSkillSet("Deck"); }));
   EXPECT_EQ(seams.beeps, 2);
   EXPECT_EQ(seams.messages.size(), 2u);
 }
@@ -776,8 +776,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DutySkillsBenefits, BenefitRollsWithoutRulesDatabaseUseTheirDieAndGiveNothing) {
   BreakRulesDatabase();
   seams.Dice({3, 3});
-  EXPECT_EQ(Module1::GetCashBenefit("Sector"), 0);
-  EXPECT_EQ(Module1::GetMaterialBenefit("Sector"), "");
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetCashBenefit("Sector"); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetMaterialBenefit("Sector"); }));
   EXPECT_EQ(seams.beeps, 2);
   EXPECT_EQ(seams.messages.size(), 2u);
 }
@@ -816,9 +816,9 @@ TEST_F(DutySkillsBenefits, WeaponDescriptionsComeFromTheFirstRowOfTheName) {
 
 TEST_F(DutySkillsBenefits, WeaponListsWithoutRulesDatabaseAreEmptyAfterTheReport) {
   BreakRulesDatabase();
-  EXPECT_TRUE(Module1::GetBladeSet().isEmpty());
-  EXPECT_TRUE(Module1::GetGunSet().isEmpty());
-  EXPECT_EQ(Module1::GetGunDescription("Shotgun"), "");
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetBladeSet(); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetGunSet(); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetGunDescription("Shotgun"); }));
   EXPECT_EQ(seams.beeps, 3);
   EXPECT_EQ(seams.messages.size(), 3u);
 }

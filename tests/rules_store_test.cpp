@@ -2,7 +2,9 @@
 // the skill limit, the benefit rules and the skill lookups of the rules database.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -13,8 +15,6 @@ namespace {
 
 using testing_support::ExecSql;
 using testing_support::Query;
-
-const QString kMissingBox = "Database Error: 14\n\nunable to open database file";
 
 class CharacterStore : public testing_support::RulesTest {
  protected:
@@ -128,97 +128,85 @@ TEST_F(CharacterStore, AKeyWithoutARowReadsNeutralAndIsNeverAdded) {
   EXPECT_EQ(seams.beeps, 0);
 }
 
-// Every operation on a character database that cannot be opened: a beep and the same box for each
-// connection it tries, its neutral result, and nothing logged.
-TEST_F(CharacterStore, AMissingFileIsReportedOncePerConnection) {
+// Every operation on a character database that is missing: one beep and one message for the
+// action, which ends there; nothing logged, nothing created.
+TEST_F(CharacterStore, AMissingFileEndsEachActionWithOneMessage) {
   using namespace Module1;
   struct Case {
     const char* name;
     std::function<QString()> op;
-    int boxes;
-    QString result;
   };
   const Case cases[] = {
-      {"GetBool", [] { return QString::number(GetBool("Officer")); }, 1, "0"},
-      {"GetInt", [] { return QString::number(GetInt("Rank")); }, 1, "0"},
+      {"GetBool", [] { return QString::number(GetBool("Officer")); }},
+      {"GetInt", [] { return QString::number(GetInt("Rank")); }},
       {"SaveBool",
        [] {
          SaveBool("Officer", true);
          return QString();
-       },
-       1, ""},
+       }},
       {"SaveInt",
        [] {
          SaveInt("Rank", 3);
          return QString();
-       },
-       1, ""},
+       }},
       {"SaveStr",
        [] {
          SaveStr("LineType", "Sector");
          return QString();
-       },
-       1, ""},
-      // Its own connection, the limit check's, and the check's two key reads.
+       }},
       {"AddSkill",
        [] {
          AddSkill("Pilot");
          return QString();
-       },
-       4, ""},
+       }},
       {"CheckSkillLimit",
        [] {
          CheckSkillLimit();
          return QString();
-       },
-       3, ""},
+       }},
       {"AddSA",
        [] {
          AddSA("Scout");
          return QString();
-       },
-       1, ""},
+       }},
       {"AddBenefit",
        [] {
          AddBenefit("Zembrins' Aid");
          return QString();
-       },
-       1, ""},
+       }},
       {"DeleteSkills",
        [] {
          DeleteSkills();
          return QString();
-       },
-       1, ""},
+       }},
       {"DeleteSAs",
        [] {
          DeleteSAs();
          return QString();
-       },
-       1, ""},
+       }},
       {"DeleteBenefits",
        [] {
          DeleteBenefits();
          return QString();
-       },
-       1, ""},
-      {"GetSkills", [] { return GetSkills().join(','); }, 1, ""},
-      {"GetSAs", [] { return GetSAs().join(','); }, 1, ""},
-      {"GetBenefits", [] { return GetBenefits().join(','); }, 1, ""},
-      {"SkillLevel", [] { return QString::number(SkillLevel("Pilot")); }, 1, "0"},
-      {"SkillLevel2", [] { return QString::number(SkillLevel2({"Pilot"})); }, 1, "0"},
-      {"HasBenefit", [] { return QString::number(HasBenefit("Zembrins' Aid")); }, 1, "0"},
-      {"HasGambling", [] { return QString::number(HasGambling()); }, 1, "0"},
+       }},
+      {"GetSkills", [] { return GetSkills().join(','); }},
+      {"GetSAs", [] { return GetSAs().join(','); }},
+      {"GetBenefits", [] { return GetBenefits().join(','); }},
+      {"SkillLevel", [] { return QString::number(SkillLevel("Pilot")); }},
+      {"SkillLevel2", [] { return QString::number(SkillLevel2({"Pilot"})); }},
+      {"HasBenefit", [] { return QString::number(HasBenefit("Zembrins' Aid")); }},
+      {"HasGambling", [] { return QString::number(HasGambling()); }},
   };
   chardbFile = dir.filePath("missing.rsd");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clearReports();
-    EXPECT_EQ(c.op(), c.result);
-    EXPECT_EQ(seams.beeps, c.boxes);
-    EXPECT_EQ(seams.messages, std::vector<QString>(c.boxes, kMissingBox));
+    EXPECT_FALSE(testing_support::Act([&] { c.op(); }));
+    EXPECT_EQ(seams.beeps, 1);
+    EXPECT_EQ(seams.messages,
+              std::vector<QString>{testing_support::StoreRefusal(chardbFile, "is missing")});
   }
-  // Nothing was logged: with the skills unread, 0 = 0 + 0 is no limit.
+  // Nothing was logged: the limit check of AddSkill never ran.
   EXPECT_TRUE(log.isEmpty());
   EXPECT_FALSE(QFile::exists(chardbFile));
 }
@@ -316,7 +304,7 @@ TEST_F(CharacterStore, ARefusedWriteIsReportedAndChangesNothing) {
                               "BEGIN SELECT RAISE(ABORT, 'the store refuses changes'); END")
                           .arg(c.refuse, c.table));
     clearReports();
-    c.op();
+    EXPECT_FALSE(testing_support::Act(c.op));
     EXPECT_EQ(seams.beeps, 1);
     EXPECT_EQ(seams.messages,
               std::vector<QString>{"Database Error: 19\n\nthe store refuses changes"});
@@ -330,7 +318,7 @@ TEST_F(CharacterStore, AFailedCommitIsReportedAndRolledBack) {
   ASSERT_EQ(sqlite3_open(charDb().toUtf8().constData(), &reader), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Skills;", nullptr, nullptr, nullptr),
             SQLITE_OK);
-  Module1::AddSA("Scout");
+  EXPECT_FALSE(testing_support::Act([] { Module1::AddSA("Scout"); }));
   sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(reader);
   EXPECT_EQ(seams.beeps, 1);
@@ -338,9 +326,9 @@ TEST_F(CharacterStore, AFailedCommitIsReportedAndRolledBack) {
   EXPECT_EQ(rows("SELECT count(*) FROM SpecialAssignments"), QStringList{"0"});
 }
 
-// A damaged database is reported like one that cannot be opened: once per operation, with the
-// engine's code and message, and the operation gives its neutral result and changes nothing.
-TEST_F(CharacterStore, ADamagedDatabaseIsReportedOnceAndReadsAsNothing) {
+// A database damaged after its check, while the program runs: the operation that meets it ends the
+// action with one message, the engine's code and message, and changes nothing.
+TEST_F(CharacterStore, ADatabaseDamagedWhileRunningEndsTheActionWithOneMessage) {
   using namespace Module1;
   struct Operation {
     const char* name;
@@ -348,20 +336,17 @@ TEST_F(CharacterStore, ADamagedDatabaseIsReportedOnceAndReadsAsNothing) {
     const char* table;
     const char* column;  // the column the operation reads or writes
     std::function<QString()> run;
-    QString neutral;
   };
   const Operation operations[] = {
-      {"rules lookup", true, "Skills", "Description", [] { return GetSkillDescription("Pilot"); },
-       ""},
+      {"rules lookup", true, "Skills", "Description", [] { return GetSkillDescription("Pilot"); }},
       {"key read", false, "Characteristics", "Value",
-       [] { return QString::number(GetInt("Strength")); }, "0"},
+       [] { return QString::number(GetInt("Strength")); }},
       {"key write", false, "Characteristics", "Value",
        [] {
          SaveInt("Strength", 3);
          return QString();
-       },
-       ""},
-      {"list read", false, "Skills", "Level", [] { return GetSkills().join(','); }, ""},
+       }},
+      {"list read", false, "Skills", "Level", [] { return GetSkills().join(','); }},
   };
   // Columns: damage, how the file is damaged (the table and column of the operation filled in),
   // and the box it gets ("{table}" and "{column}" those of the operation).
@@ -396,6 +381,7 @@ TEST_F(CharacterStore, ADamagedDatabaseIsReportedOnceAndReadsAsNothing) {
       // Rows for every operation to find, so that a missing column is read.
       setInt("Strength", 9);
       ExecSql(charDb(), "INSERT INTO Skills VALUES ('Pilot', 2)");
+      Module1::RequireDatabases();
       const QString file = op.rules ? staticDb() : charDb();
       d.apply(file, op.table, op.column);
       QFile f(file);
@@ -404,7 +390,7 @@ TEST_F(CharacterStore, ADamagedDatabaseIsReportedOnceAndReadsAsNothing) {
       f.close();
       clearReports();
 
-      EXPECT_EQ(op.run(), op.neutral);
+      EXPECT_FALSE(testing_support::Act([&] { op.run(); }));
       EXPECT_EQ(seams.beeps, 1);
       EXPECT_EQ(seams.messages,
                 std::vector<QString>{
@@ -412,6 +398,91 @@ TEST_F(CharacterStore, ADamagedDatabaseIsReportedOnceAndReadsAsNothing) {
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       EXPECT_EQ(f.readAll(), before);
     }
+  }
+  EXPECT_TRUE(log.isEmpty());
+}
+
+// The check before first use: a damaged, incomplete, missing or unwritable database gets one
+// message naming the file, what is wrong and what to do, and each further action says it again;
+// a good copy put back is taken at the next action.
+TEST_F(CharacterStore, TheCheckSaysWhatIsWrongWithWhichFile) {
+  struct Case {
+    const char* name;
+    bool rules;
+    std::function<void(const QString& file)> damage;
+    QString problem;  // a prefix of what the message says of the file
+  };
+  const auto halve = [](const QString& f) { QFile(f).resize(QFile(f).size() / 2); };
+  const auto junk = [](const QString& f) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray bytes(8192, 0);
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
+    file.write(bytes);
+  };
+  const Case cases[] = {
+      {"table dropped", false, [](const QString& f) { ExecSql(f, "DROP TABLE Characteristics"); },
+       "lacks the table Characteristics"},
+      {"column dropped", false,
+       [](const QString& f) { ExecSql(f, "ALTER TABLE Benefits DROP COLUMN Number"); },
+       "lacks the column Number of the table Benefits"},
+      {"cut in half", false, halve, "is damaged ("},
+      {"random bytes", false, junk, "is damaged (file is not a database)"},
+      {"read-only", false, [](const QString& f) { QFile::setPermissions(f, QFile::ReadOwner); },
+       "cannot be written ("},
+      {"missing", false, [](const QString& f) { QFile::remove(f); }, "is missing"},
+      {"rules: random bytes", true, junk, "is damaged (file is not a database)"},
+      {"rules: table dropped", true, [](const QString& f) { ExecSql(f, "DROP TABLE Guns"); },
+       "lacks the table Guns"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // File permissions bind everyone but the superuser.
+    if (QString(c.name) == "read-only" && geteuid() == 0) continue;
+    // Each case its own Resources folder: a location checked once is not checked again.
+    const QString folder = dir.filePath(QString("case%1").arg(++n));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Module1::chardbFile = folder + "/chardata.rsd";
+    Module1::staticdbFile = folder + "/staticdata.rsd";
+    ASSERT_TRUE(QFile::copy(testing_support::CharTemplate(), Module1::chardbFile));
+    ASSERT_TRUE(QFile::copy(testing_support::BuiltStaticDb(), Module1::staticdbFile));
+    for (const QString& f : {Module1::chardbFile, Module1::staticdbFile})
+      QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = c.rules ? Module1::staticdbFile : Module1::chardbFile;
+    // Damaged before the first use: the check finds it.
+    c.damage(file);
+    clearReports();
+    for (int action = 1; action <= 2; ++action) {
+      EXPECT_FALSE(testing_support::Act([] { Module1::RequireDatabases(); }));
+      // An operation on the file itself finds it as well.
+      EXPECT_FALSE(testing_support::Act([&] {
+        if (c.rules)
+          Module1::GetGunSet();
+        else
+          Module1::GetBenefits();
+      }));
+    }
+    ASSERT_EQ(seams.messages.size(), 4u);
+    EXPECT_EQ(seams.beeps, 4);
+    const QString what = c.rules ? "The rules database \"" : "The character store \"";
+    for (const QString& m : seams.messages) {
+      EXPECT_TRUE(m.startsWith(what + file + "\" " + c.problem)) << m.toStdString();
+      EXPECT_TRUE(
+          m.endsWith("\n\nCopy a good Resources folder in its place again, or reinstall "
+                     "the program."))
+          << m.toStdString();
+      EXPECT_EQ(m.count("\n"), 2) << m.toStdString();
+    }
+    // A good copy put back serves at once.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(
+        c.rules ? testing_support::BuiltStaticDb() : testing_support::CharTemplate(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    clearReports();
+    EXPECT_TRUE(testing_support::Act([] { Module1::RequireDatabases(); }));
+    EXPECT_TRUE(seams.messages.empty());
   }
   EXPECT_TRUE(log.isEmpty());
 }
@@ -710,12 +781,13 @@ TEST_F(SkillLookups, AnEmptyTableGivesNothing) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-TEST_F(SkillLookups, AMissingRulesFileIsReportedByEachLookup) {
+TEST_F(SkillLookups, AMissingRulesFileIsSaidByEachLookup) {
   Module1::staticdbFile = dir.filePath("missing.rsd");
-  EXPECT_TRUE(Module1::GetAllSkills().isEmpty());
-  EXPECT_EQ(Module1::GetSkillDescription("Medical"), "");
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetAllSkills(); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetSkillDescription("Medical"); }));
   EXPECT_EQ(seams.beeps, 2);
-  EXPECT_EQ(seams.messages, std::vector<QString>(2, kMissingBox));
+  EXPECT_EQ(seams.messages, std::vector<QString>(2, testing_support::RulesRefusal(
+                                                        Module1::staticdbFile, "is missing")));
 }
 
 }  // namespace

@@ -12,8 +12,6 @@ namespace {
 
 using testing_support::ExecSql;
 
-const QString kMissingBox = "Database Error: 14\n\nunable to open database file";
-
 struct Dept {
   const char* name;
   std::vector<const char*> titles;  // in stored order
@@ -222,15 +220,16 @@ TEST_F(Titles, ATitleRefreshIgnoresTheOfficerFlag) {
 TEST_F(Titles, AMissingRulesFileLeavesTheTitleButKeepsThePromotedRank) {
   officer("Deck", 2, "Deck X-ray");
   Module1::staticdbFile = dir.filePath("missing.rsd");
-  Module1::IncRank();
+  EXPECT_FALSE(testing_support::Act(Module1::IncRank));
   EXPECT_EQ(Module1::GetInt("Rank"), 3);
-  Module1::UpdateRankTitle();
-  EXPECT_EQ(Module1::GetRankSet("Deck"), QStringList{});
-  EXPECT_EQ(Module1::GetQualifications("Deck", "Deck X-ray"), "");
+  EXPECT_FALSE(testing_support::Act(Module1::UpdateRankTitle));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetRankSet("Deck"); }));
+  EXPECT_FALSE(testing_support::Act([] { Module1::GetQualifications("Deck", "Deck X-ray"); }));
   EXPECT_EQ(Field("RankText"), "Deck X-ray");
   EXPECT_TRUE(log.isEmpty());
   EXPECT_EQ(seams.beeps, 4);
-  EXPECT_EQ(seams.messages, std::vector<QString>(4, kMissingBox));
+  EXPECT_EQ(seams.messages, std::vector<QString>(4, testing_support::RulesRefusal(
+                                                        Module1::staticdbFile, "is missing")));
 }
 
 TEST_F(Titles, ADepartmentWithoutTitleRowsGivesNoTitle) {
@@ -331,10 +330,13 @@ TEST_F(Titles, NobleTitleFailuresLeaveTheTitle) {
     Module1::staticdbFile = c.charMissing ? staticDb() : dir.filePath("missing.rsd");
     fields["NobilityText"] = "stale";
     seams.messages.clear();
-    Module1::SetNobility("Female");
+    EXPECT_EQ(testing_support::Act([] { Module1::SetNobility("Female"); }), c.social <= 10);
     EXPECT_EQ(Field("NobilityText"), c.after);
     EXPECT_TRUE(log.isEmpty());
-    EXPECT_EQ(seams.messages, std::vector<QString>(c.social > 10 ? 1 : 0, kMissingBox));
+    const QString refusal =
+        c.charMissing ? testing_support::StoreRefusal(Module1::chardbFile, "is missing")
+                      : testing_support::RulesRefusal(Module1::staticdbFile, "is missing");
+    EXPECT_EQ(seams.messages, std::vector<QString>(c.social > 10 ? 1 : 0, refusal));
   }
 }
 

@@ -3,11 +3,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
 
+#include "app/startup.h"
 #include "main_window/main.h"
 #include "rules/module1.h"
 #include "shell/app.h"
@@ -105,6 +107,53 @@ TEST_F(ShellTest, TheLogFollowsItsNewestLine) {
   QScrollBar* bar = Log()->LogTextArea->verticalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Quit (or a crash) leaves a half-made character in the store; the running program's start empties
+// it before its window shows, so that Save before any Roll writes an empty character.
+TEST_F(ShellTest, TheStartEmptiesAStoreLeftHoldingACharacter) {
+  testing_support::ExecSql(charDb(),
+                           "UPDATE Characteristics SET Value=9; UPDATE Booleans SET Value=1;"
+                           "UPDATE Strings SET Value='Sector';"
+                           "INSERT INTO Skills VALUES ('Pilot', 3);"
+                           "INSERT INTO SpecialAssignments VALUES ('Scout', 1);"
+                           "INSERT INTO Benefits VALUES ('Cutlass', 2)");
+  Module1::chardbFile.clear();
+  Module1::staticdbFile.clear();
+  quorvant::EmptyStoreAtStart(dir.path());
+  EXPECT_EQ(Module1::chardbFile, charDb());
+  EXPECT_EQ(Module1::staticdbFile, staticDb());
+  const auto rows = [this](const char* sql) { return testing_support::Query(charDb(), sql); };
+  EXPECT_EQ(rows("SELECT DISTINCT Value FROM Characteristics"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT DISTINCT Value FROM Booleans"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT DISTINCT Value FROM Strings"), QStringList{""});
+  EXPECT_EQ(rows("SELECT (SELECT count(*) FROM Skills) + (SELECT count(*) FROM "
+                 "SpecialAssignments) + (SELECT count(*) FROM Benefits)"),
+            QStringList{"0"});
+  EXPECT_TRUE(seams.messages.empty());
+
+  const QString saved = dir.filePath("before roll.qdx4");
+  seams.saveAnswers.push_back(saved);
+  EXPECT_TRUE(App()->HandleMenuItem("FileSaveMenuItem"));
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  for (const char* held : {"\"9\"", "Pilot", "Scout", "Cutlass", "Yes"})
+    EXPECT_FALSE(text.contains(held)) << held << "\n" << text.toStdString();
+  EXPECT_TRUE(text.contains("str=\"0\"")) << text.toStdString();
+}
+
+// A damaged store at the start is said once; the window still opens, and Roll says it again.
+TEST_F(ShellTest, TheStartSaysOnceThatTheStoreIsDamaged) {
+  testing_support::ExecSql(charDb(), "DROP TABLE Characteristics");
+  quorvant::EmptyStoreAtStart(dir.path());
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_EQ(seams.messages[0],
+            testing_support::StoreRefusal(charDb(), "lacks the table Characteristics"));
+  EXPECT_EQ(seams.beeps, 1);
+  Main()->UPPButton->click();
+  EXPECT_EQ(seams.messages.size(), 2u);
+  EXPECT_TRUE(Log()->LogTextArea->Text().isEmpty());
 }
 
 }  // namespace

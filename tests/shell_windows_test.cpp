@@ -794,13 +794,14 @@ TEST_F(ShellWindowsTest, AnUnreadableRulesDatabaseIsReportedOncePerActivationOrC
 
   quorvant::RankBrowser* w = showFrom("ShowRanksMenuItem", &::RankBrowser);
   EXPECT_EQ(seams.messages.size(), 2u);
+  // The lookup ended the action: the list stays empty and the label as it was designed.
   EXPECT_EQ(w->RankTitlePopupMenu->ListCount(), 0);
-  EXPECT_EQ(w->RankLabel3->Text(), "");
+  EXPECT_EQ(w->RankLabel3->Text(), "Mechanical-1 or Electronics-1 or Gravitics-1");
   w->RankDeptPopupMenu->SetListIndex(2);
   EXPECT_EQ(seams.messages.size(), 3u);
   EXPECT_EQ(seams.beeps, 3);
   for (const QString& m : seams.messages)
-    EXPECT_TRUE(m.startsWith("Database Error: ")) << m.toStdString();
+    EXPECT_EQ(m, testing_support::RulesRefusal(Module1::staticdbFile, "is missing"));
 }
 
 // Message boxes that take the activation and give it back to the window below once closed, as the

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "platform/actions.h"
 #include "rules/module1.h"
 
 namespace testing_support {
@@ -45,6 +46,26 @@ QStringList Query(const QString& file, const QString& sql) {
   return out;
 }
 
+bool Act(const std::function<void()>& f) {
+  bool ended = false;
+  platform::Dispatch([&] {
+    f();
+    ended = true;
+  });
+  return ended;
+}
+
+QString Refusal(const QString& sentence) {
+  return sentence +
+         "\n\nCopy a good Resources folder in its place again, or reinstall the program.";
+}
+QString StoreRefusal(const QString& file, const QString& problem) {
+  return Refusal("The character store \"" + file + "\" " + problem + ".");
+}
+QString RulesRefusal(const QString& file, const QString& problem) {
+  return Refusal("The rules database \"" + file + "\" " + problem + ".");
+}
+
 Scripted::Scripted() {
   Fail = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
   platform::InstallSeams(this);
@@ -76,6 +97,24 @@ void StoreTest::TearDown() {
 void StoreTest::UseStaticSql(const QString& sql) {
   QFile::remove(staticDb_);
   ExecSql(staticDb_, sql);
+  CompleteSchema(staticDb_, Module1::RulesSchema());
+}
+
+void CompleteSchema(const QString& file, const std::vector<platform::TableColumns>& schema) {
+  for (const platform::TableColumns& t : schema) {
+    const QStringList have =
+        Query(file, QString("SELECT name FROM pragma_table_info('%1')").arg(t.table));
+    QStringList missing;
+    for (const char* c : t.columns)
+      if (!have.contains(QString(c), Qt::CaseInsensitive)) missing << c;
+    if (missing.isEmpty()) continue;
+    if (have.isEmpty()) {
+      ExecSql(file, QString("CREATE TABLE %1 (%2)").arg(t.table, missing.join(", ")));
+    } else {
+      for (const QString& c : missing)
+        ExecSql(file, QString("ALTER TABLE %1 ADD COLUMN %2").arg(t.table, c));
+    }
+  }
 }
 
 void RulesTest::SetUp() {

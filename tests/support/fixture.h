@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
+#include "platform/database.h"
 #include "platform/seams.h"
 
 // Readable failures for Qt texts.
@@ -33,6 +35,18 @@ QString CharTemplate();
 void ExecSql(const QString& file, const QString& sql);
 // First column of every row of a query, as text.
 QStringList Query(const QString& file, const QString& sql);
+// Adds to a small fixture database the (empty) tables and the columns of schema it lacks, so that
+// it passes the check before first use.
+void CompleteSchema(const QString& file, const std::vector<platform::TableColumns>& schema);
+
+// Runs f as one action of the user, through the dispatch that every control's action takes; false
+// when a failure ended it (its message then is in the seams' boxes).
+bool Act(const std::function<void()>& f);
+// The one message of the check for a database with problem: sentence names the file ("The
+// character store \"...\" is missing."), then what to do.
+QString Refusal(const QString& sentence);
+QString StoreRefusal(const QString& file, const QString& problem);
+QString RulesRefusal(const QString& file, const QString& problem);
 
 // One scripted roll: one die of face `total`, or two dice summing to `total`.
 struct Die {
