@@ -18,11 +18,11 @@
 #include "files/startup.h"
 #include "main_window/main.h"
 #include "platform/database.h"
-#include "platform/seams.h"
 #include "rules/module1.h"
 #include "rules/ui.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
+#include "tests/support/scripted_seams.h"
 
 namespace {
 

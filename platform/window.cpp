@@ -101,6 +101,7 @@ void ShowSheet(Sheet* sheet, QWidget* parent) {
   QPointer<Sheet> guard(sheet);
   seams().ShowModalWithin(sheet, parent);
   if (guard && !guard->IsClosing()) guard->CloseSheet();
+  Answered();
 }
 
 Sheet* ShowingSheet() {

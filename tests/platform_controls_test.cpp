@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/seams.h"
 #include "platform/window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/hands.h"
+#include "tests/support/scripted_seams.h"
 
 using namespace platform;
 

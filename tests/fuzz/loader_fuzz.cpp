@@ -17,10 +17,10 @@
 #include "files/file_module.h"
 #include "files/startup.h"
 #include "main_window/main.h"
-#include "platform/seams.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
+#include "tests/support/scripted_seams.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/seams.h"
+#include "tests/support/scripted_seams.h"
 
 // Readable failures for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) {
