@@ -9,6 +9,9 @@ if [ "${1:-}" = --thorough ]; then
   thorough=true
   shift
 fi
+# The layer order, from the sources alone: a folder includes only its own and lower folders'
+# headers (scripts/check-layers.sh holds the order).
+scripts/check-layers.sh
 scripts/setup.sh
 # Every source as .clang-format lays it out; scripts/format.sh mends a difference.
 scripts/format.sh --check
