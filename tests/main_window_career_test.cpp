@@ -1544,7 +1544,9 @@ TEST_F(CareerPagesTest, AChoiceMadeThroughAccessibilityIsAClickOfItsArray) {
       EXPECT_EQ(testing_support::Accessible(member)->role(), QAccessible::RadioButton);
       ASSERT_TRUE(testing_support::DoAccessibleAction(member, action));
       for (int i = 0; i < c.array.Count(); ++i) EXPECT_EQ(c.array(i)->Value(), i == c.member) << i;
-      if (c.next) EXPECT_TRUE(c.next->isEnabled());
+      if (c.next) {
+        EXPECT_TRUE(c.next->isEnabled());
+      }
     }
   }
   main->SexRadioButton(0)->SetValue(true);
@@ -1646,7 +1648,7 @@ TEST_F(CareerPagesTest, OpenAndSaveWaitUntilThePickerIsAnswered) {
   OnSheet([this](QDialog* d) {
     MenuItem("FileSaveMenuItem")->trigger();
     MenuItem("FileOpenMenuItem")->trigger();
-    QTest::qWait(300);
+    QApplication::processEvents();
     EXPECT_EQ(FileModule::PendingRequests(), 2);
     EXPECT_TRUE(seams.dialogPrompts.empty());
     Find<PopupMenu>(d, "SkillsPopupMenu")->SetListIndex(0);
