@@ -35,7 +35,7 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
 # The sources, without build trees and the repository's own files.
-mapfile -t sources < <(find . -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o \
+mapfile -t sources < <(find . -mindepth 1 -type d \( -name '.*' -o -name 'build*' \) -prune -o \
   -type f \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)
 
 failed=0

@@ -7,7 +7,7 @@ src="$1"
 work="$2"
 rm -rf "$work"
 mkdir -p "$work"
-(cd "$src" && find . -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o \
+(cd "$src" && find . -mindepth 1 -type d \( -name '.*' -o -name 'build*' \) -prune -o \
   -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 cp --parents -t "$work")
 check="$src/scripts/check-layers.sh"
 
