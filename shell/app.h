@@ -73,7 +73,7 @@ const QPixmap* DuvessaLines_shadow_64();
 
 namespace quorvant {
 // Start-up after the QApplication exists: file type, application object and menu bar, menu
-// bindings, the main window. makeMainWindow builds and shows the main window.
+// bindings, the main window. makeDefaultView builds and shows the main window.
 void _Startup(App& app, const std::function<void()>& initFileTypes,
               const std::function<void()>& makeDefaultView);
 // Binds the eight menu item names to the handlers of the application object.
