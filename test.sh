@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layer order, builds Quorvant (installing what is missing) and runs every test,
-# windows on the offscreen platform. With --thorough first, the sanitizer build and the fuzz targets follow
-# (scripts/thorough.sh).
+# windows on the offscreen platform. With --thorough first, the sanitizer build and the fuzz
+# targets follow (scripts/thorough.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 thorough=false
