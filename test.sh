@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quorvant (installing what is missing) and runs every test, windows on the offscreen
-# platform. With --thorough first, the sanitizer build and the fuzz targets follow
-# (scripts/thorough.sh).
+# Checks the layer order, builds Quorvant (installing what is missing) and runs every test,
+# windows on the offscreen platform. With --thorough first, the sanitizer build and the fuzz
+# targets follow (scripts/thorough.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 thorough=false
@@ -9,6 +9,9 @@ if [ "${1:-}" = --thorough ]; then
   thorough=true
   shift
 fi
+# The layer order, from the sources alone: a folder includes only its own and lower folders'
+# headers (scripts/check-layers.sh holds the order).
+scripts/check-layers.sh
 scripts/setup.sh
 # Every source as .clang-format lays it out; scripts/format.sh mends a difference.
 scripts/format.sh --check

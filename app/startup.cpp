@@ -6,6 +6,7 @@
 #include "main_window/main.h"
 #include "platform/actions.h"
 #include "platform/files.h"
+#include "platform/seams.h"
 #include "platform/window.h"
 #include "rules/module1.h"
 #include "shell/log_window.h"
@@ -36,6 +37,9 @@ void Wire(App& app) {
   app.FileSave = FileModule::SaveCommand;
   app.FilePageSetup = RecordForm::PageSetup;
   app.FilePrint = RecordForm::Print;
+
+  // platform -> files: the requests that waited for a sheet or box go on once it is answered.
+  platform::OnAnswered = FileModule::RunWaitingRequests;
 
   // main window -> files: the reset forgets the opened file's dates.
   Main::OnReset = [] {

@@ -1,7 +1,7 @@
 // What users wait for, driven through the real handlers with scripted dice: start-up to a shown
-// main window (beside an empty window of the same size), Roll, one assignment-year, and Save
-// and Open of a long career's file. Reports the time per action and the database connections
-// and commits each action makes.
+// main window (beside empty windows of the same size, with the program's four menus and bare),
+// Roll, one assignment-year, and Save and Open of a long career's file. Reports the time per
+// action and the database connections and commits each action makes.
 //
 // Run by hand: cmake -DQUORVANT_BENCH=ON, build quorvant_bench, run build/bench/quorvant_bench.
 // Windows go to the offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb).
@@ -18,11 +18,11 @@
 #include "files/file_module.h"
 #include "main_window/main.h"
 #include "platform/database.h"
-#include "platform/seams.h"
 #include "rules/module1.h"
 #include "rules/ui.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
+#include "tests/support/scripted_seams.h"
 
 namespace {
 
@@ -84,13 +84,20 @@ void Report(benchmark::State& state, const Counters& spent) {
   state.counters["commits"] = spent.commits / n;
 }
 
+// Every benchmark runs as repetitions and reports their median with its spread (the standard
+// deviation and the coefficient of variation) in place of one mean, so that one slow run shows
+// as spread rather than as a different figure. The mean comes with them.
+void Spread(benchmark::internal::Benchmark* b) {
+  b->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
 void BM_Roll(benchmark::State& state) {
   env();
   const Counters before = platform::Database::counters();
   for (auto _ : state) Main()->UPPButton->click();
   Report(state, Since(before));
 }
-BENCHMARK(BM_Roll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Roll)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
 // A hired Sector character at the start of the first year of term 1.
 void NewCareer() {
@@ -177,7 +184,7 @@ void BM_AssignmentYear(benchmark::State& state) {
   Module1::ui().SetField = setField;
   Report(state, spent);
 }
-BENCHMARK(BM_AssignmentYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssignmentYear)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
 // A long career: seven terms of years, skills, benefits and their log lines.
 void LongCareer() {
@@ -233,7 +240,7 @@ void BM_SaveLongCareer(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
   Report(state, spent);
 }
-BENCHMARK(BM_SaveLongCareer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongCareer)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
 void BM_OpenLongCareer(benchmark::State& state) {
   const QString path = LongCareerFile();
@@ -242,7 +249,7 @@ void BM_OpenLongCareer(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
   Report(state, Since(before));
 }
-BENCHMARK(BM_OpenLongCareer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLongCareer)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
 // The long career's file with its log replaced: one line of 200,000 characters without a space,
 // which the loader refuses (its time is that of reading and checking the file), and the largest
@@ -312,36 +319,47 @@ StartUpTimes StartUpOnce(const QString& probe, const QString& runtimeDir) {
   return {figures[0].toLongLong() / 1e9, figures[1].toLongLong() / 1e9};
 }
 
-// Both kinds of start in turns, so that a busy machine slows both alike. Besides the ratio of
-// the two, "window_ms" is the program's start-up proper (its menus and the designed main
-// window, built, shown and painted with the fonts their texts need) and "ratio_less_window" the
-// ratio once that part is replaced by the empty window's own: what the program costs around
-// its designed window.
+// The three kinds of start in turns, so that a busy machine slows them alike. "ratio" is the
+// program's start against the empty window with the same four menus, "ratio_bare" against the
+// bare empty window. "window_ms" is the program's start-up proper (its menus and the designed
+// main window, built, shown and painted with the fonts their texts need) and
+// "ratio_less_window" the ratio once that part is replaced by the menu window's own: what the
+// program costs around its designed window.
 void BM_StartUp(benchmark::State& state) {
   QTemporaryDir runtime;
   QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  StartUpTimes main{0, 0}, empty{0, 0};
+  StartUpTimes main{0, 0}, menus{0, 0}, bare{0, 0};
+  const auto add = [](StartUpTimes& sum, const StartUpTimes& one) {
+    sum.total += one.total;
+    sum.window += one.window;
+  };
   for (auto _ : state) {
-    const StartUpTimes e = StartUpOnce(QUORVANT_EMPTY_PROBE, runtime.path());
+    const StartUpTimes b = StartUpOnce(QUORVANT_EMPTY_PROBE, runtime.path());
+    const StartUpTimes e = StartUpOnce(QUORVANT_MENUS_PROBE, runtime.path());
     const StartUpTimes m = StartUpOnce(QUORVANT_STARTUP_PROBE, runtime.path());
-    if (e.total < 0 || m.total < 0) {
+    if (b.total < 0 || e.total < 0 || m.total < 0) {
       state.SkipWithError("a start-up probe failed");
       break;
     }
-    empty.total += e.total;
-    empty.window += e.window;
-    main.total += m.total;
-    main.window += m.window;
+    add(bare, b);
+    add(menus, e);
+    add(main, m);
     state.SetIterationTime(m.total);
   }
-  if (state.iterations() == 0 || empty.total <= 0) return;
+  if (state.iterations() == 0 || menus.total <= 0 || bare.total <= 0) return;
   const double n = static_cast<double>(state.iterations());
-  state.counters["empty_window_ms"] = empty.total / n * 1e3;
-  state.counters["ratio"] = main.total / empty.total;
+  state.counters["menus_window_ms"] = menus.total / n * 1e3;
+  state.counters["bare_window_ms"] = bare.total / n * 1e3;
+  state.counters["ratio"] = main.total / menus.total;
+  state.counters["ratio_bare"] = main.total / bare.total;
   state.counters["window_ms"] = main.window / n * 1e3;
-  state.counters["ratio_less_window"] = (main.total - main.window + empty.window) / empty.total;
+  state.counters["ratio_less_window"] = (main.total - main.window + menus.window) / menus.total;
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartUp)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Apply(Spread);
 
 }  // namespace
 

@@ -1,21 +1,26 @@
 // A start-up probe for the benchmark: starts as a user's start does and prints two figures in
 // nanoseconds: from the steady-clock time given as its argument to its window's first paint,
 // and the part of that spent making the window (building, showing and painting it). Built
-// twice: as the program (its own start, linked as the program is: the window part is start-up
-// proper, the menus and the designed main window with the fonts its texts need) and as an empty
-// 600 by 518 window linked with Qt Widgets alone.
+// three times: as the program (its own start, linked as the program is: the window part is
+// start-up proper, the menus and the designed main window with the fonts its texts need), as an
+// empty 600 by 518 window with the program's four menus, and as the bare empty window; the two
+// empty ones are linked with Qt Widgets alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #ifdef QUORVANT_PROBE_PROGRAM
 #include "app/program.h"
 #include "main_window/main.h"
 #else
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #endif
 
 namespace {
@@ -57,6 +62,49 @@ int ReportShown(QWidget* window, qint64 startNs, qint64 windowNs) {
   return 0;
 }
 
+#if defined(QUORVANT_PROBE_MENUS)
+// The program's menus as the user meets them (shell/app.cpp): titles, items and shortcuts.
+void AddTheFourMenus(QMainWindow& window) {
+  struct Item {
+    const char* text;
+    QKeySequence shortcut;
+  };
+  const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
+      {"&File",
+       {{"Open Character\u2026", QKeySequence::Open},
+        {"-", {}},
+        {"Save Character\u2026", QKeySequence::Save},
+        {"-", {}},
+        {"Page &Setup\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {"Print KMR Form 2\u2026", QKeySequence::Print},
+        {"&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
+      {"&Edit",
+       {{"&Undo", QKeySequence::Undo},
+        {"-", {}},
+        {"Cu&t", QKeySequence::Cut},
+        {"&Copy", QKeySequence::Copy},
+        {"&Paste", QKeySequence::Paste},
+        {"&Delete", {}},
+        {"-", {}},
+        {"Select &All", QKeySequence::SelectAll}}},
+      {"View", {{"Show Log", {}}, {"Show Ranks", {}}, {"Show Skills", {}}}},
+      {"&Help", {{"About Quorvant", {}}, {"-", {}}}},
+  };
+  for (const auto& [title, items] : menus) {
+    QMenu* menu = window.menuBar()->addMenu(title);
+    for (const Item& item : items) {
+      if (QString(item.text) == "-") {
+        menu->addSeparator();
+      } else {
+        QAction* a = menu->addAction(QString::fromUtf8(item.text));
+        a->setShortcut(item.shortcut);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+      }
+    }
+  }
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +127,9 @@ int main(int argc, char** argv) {
   QApplication app(args, argv);
   const qint64 windows = NowNs();
   QMainWindow window;
+#if defined(QUORVANT_PROBE_MENUS)
+  AddTheFourMenus(window);
+#endif
   window.resize(600, 518);
   window.show();
   std::_Exit(ReportShown(&window, start, windows));

@@ -12,10 +12,10 @@
 
 #include "app/startup.h"
 #include "main_window/main.h"
-#include "platform/seams.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
+#include "tests/support/scripted_seams.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
 #include <deque>
 #include <functional>
@@ -30,7 +28,6 @@ namespace {
 
 // Open requests and file commands that wait for an answer, in the order they came.
 std::deque<std::function<void()>> pending;
-QPointer<QTimer> retry;
 bool opening = false;
 
 // A sheet, dialog or message box is waiting for an answer: a handler is in the middle of its
@@ -53,24 +50,21 @@ void OpenNow(const QString& item) {
   });
 }
 
-void RetryPending() {
-  if (AnswerAwaited()) return;
-  if (!pending.empty()) {
-    const std::function<void()> request = pending.front();
-    pending.pop_front();
-    request();
-  }
-  if (pending.empty() && retry) retry->stop();
+void RunPendingLater();
+
+// Runs the first waiting request once no answer is awaited any more. A wait still going on (the
+// answer came from inside another sheet's loop) ends in an answer of its own, which asks again.
+void RunPending() {
+  if (AnswerAwaited() || pending.empty()) return;
+  const std::function<void()> request = pending.front();
+  pending.pop_front();
+  request();
+  if (!pending.empty()) RunPendingLater();
 }
 
-void Defer(std::function<void()> request) {
-  pending.push_back(std::move(request));
-  if (!retry) {
-    retry = new QTimer(qApp);
-    retry->setInterval(100);
-    QObject::connect(retry, &QTimer::timeout, RetryPending);
-  }
-  if (!retry->isActive()) retry->start();
+// Queued: the handler that waited for the answer finishes its work first.
+void RunPendingLater() {
+  if (!pending.empty()) QMetaObject::invokeMethod(qApp, RunPending, Qt::QueuedConnection);
 }
 
 QStringList LocalFiles(const QMimeData* mime) {
@@ -127,7 +121,7 @@ void OpenCommandNow() {
 // saved half made.
 void Request(std::function<void()> request) {
   if (AnswerAwaited() || !pending.empty())
-    Defer(std::move(request));
+    pending.push_back(std::move(request));
   else
     request();
 }
@@ -141,6 +135,10 @@ void RequestOpen(const QString& item) {
 
 int PendingRequests() {
   return int(pending.size());
+}
+
+void RunWaitingRequests() {
+  RunPendingLater();
 }
 
 bool OpenCommand() {

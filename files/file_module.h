@@ -91,6 +91,9 @@ int PendingRequests();
 // always handled.
 bool OpenCommand();
 bool SaveCommand();
+// Runs the waiting requests once the sheet or box they waited for has been answered, after the
+// handler that waited has finished.
+void RunWaitingRequests();
 // Lets character files be dropped anywhere on the main window (installed once).
 void AcceptDrops();
 

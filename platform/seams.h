@@ -1,14 +1,12 @@
 #pragma once
 // Everything that waits for a person or draws a die goes through Seams. The program installs
-// QtSeams; tests install ScriptedSeams and script every die, box, sheet and dialog.
+// QtSeams; tests install the scripted seams of tests/support/scripted_seams.h and script every
+// die, box, sheet and dialog.
 
 #include <QPageLayout>
 #include <QString>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "platform/core_seams.h"
 
@@ -56,6 +54,12 @@ Seams& seams();
 // implementation (start-up does that, so that the rules have seams from the first).
 void InstallSeams(Seams* s);
 
+// Called each time a wait for a person has ended: a sheet shown with ShowSheet has closed, or a
+// message box or a file, page setup or printer dialog of the Qt seams has returned. A request
+// that waited for the answer goes on from here; the file commands set it at start-up.
+extern std::function<void()> OnAnswered;
+void Answered();
+
 class QtSeams : public Seams {
  public:
   int RollDie() override;
@@ -68,46 +72,6 @@ class QtSeams : public Seams {
                          const QString& startFolder, const QString& suggestedName) override;
   bool PageSetupDialog(PrinterSetup& setup) override;
   std::unique_ptr<QPrinter> PrinterDialog(QWidget* parent, const PrinterSetup* setup) override;
-};
-
-// Scripted answers for tests. Running out of a script, or an unscripted question, calls Fail.
-class ScriptedSeams : public Seams {
- public:
-  std::deque<int> dice;
-  // Each sheet action gets the shown sheet and must make the choice and press its button.
-  std::deque<std::function<void(QDialog*)>> sheets;
-  // Shows each sheet as the program does, modal in its own event loop, and makes the scripted
-  // choice from inside that loop.
-  bool nestedLoops = false;
-  std::deque<QString> openAnswers;  // empty text = Cancel
-  std::deque<QString> saveAnswers;
-  // Page setup: the setup string to accept, or nothing for Cancel.
-  std::deque<std::optional<QString>> pageSetupAnswers;
-  // Printer dialog: a PDF file path to print into, or empty text for Cancel.
-  std::deque<QString> printAnswers;
-
-  std::vector<QString> messages;
-  int beeps = 0;
-  int diceRolled = 0;
-  // Prompts and folders that the file dialogs were shown with.
-  std::vector<QString> dialogPrompts;
-  std::vector<QString> dialogFolders;
-  std::vector<QString> dialogNames;
-  std::function<void(const QString&)> Fail;
-
-  int RollDie() override;
-  void MsgBox(const QString& text) override;
-  void Beep() override;
-  void ShowModalWithin(QDialog* sheet, QWidget* parent) override;
-  QString OpenFileDialog(QWidget* parent, const QString& prompt, const FileType& type,
-                         const QString& startFolder) override;
-  QString SaveFileDialog(QWidget* parent, const QString& prompt, const FileType& type,
-                         const QString& startFolder, const QString& suggestedName) override;
-  bool PageSetupDialog(PrinterSetup& setup) override;
-  std::unique_ptr<QPrinter> PrinterDialog(QWidget* parent, const PrinterSetup* setup) override;
-
- private:
-  void fail(const QString& what);
 };
 
 }  // namespace platform

@@ -133,6 +133,7 @@ void ShowSheet(Sheet* sheet, QWidget* parent) {
   // The keys go back to the window the sheet lay over: not every window manager (nor none at
   // all) gives it the activation again, and the keyboard would then reach no window.
   if (window && window->isVisible() && !Quitting()) window->activateWindow();
+  Answered();
   actions.Finish();
 }
 

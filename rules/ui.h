@@ -14,7 +14,8 @@ struct UI {
   std::function<void(const QString& field, const QString& text)> SetField;
   // 0 "Male", 1 "Female".
   std::function<int()> Sex;
-  // Appends text to the career log; SetBoldFrom sets the log's text from position start bold.
+  // Appends text to the career log; SetLogBold sets length characters of the log bold from
+  // position start.
   std::function<void(const QString& text)> AppendLog;
   std::function<void(int start, int length)> SetLogBold;
   std::function<int()> LogLength;

@@ -25,6 +25,7 @@
 #include "files/file_module.h"
 #include "main_window/main.h"
 #include "platform/file_write.h"
+#include "platform/window.h"
 #include "platform/xml.h"
 #include "rules/module1.h"
 #include "shell/app.h"
@@ -1034,18 +1035,22 @@ TEST_F(FilesTest, AnOpenRequestWaitsUntilTheShowingSheetIsAnswered) {
   main->NameText->setText("Before");
   Module1::AddSkill("Pilot");
 
-  QDialog sheet(main);
-  sheet.setWindowModality(Qt::WindowModal);
-  sheet.show();
-  ASSERT_EQ(QApplication::activeModalWidget(), &sheet);
-  ::App()->Event_OpenDocument(path);
-  QTest::qWait(300);
+  // The sheet shown as the program shows it, modal in its own loop; the request comes while it
+  // waits, and the loop's events go on without running it.
+  seams.nestedLoops = true;
+  seams.sheets.push_back([&](QDialog* sheet) {
+    ASSERT_EQ(QApplication::activeModalWidget(), sheet);
+    ::App()->Event_OpenDocument(path);
+    QApplication::processEvents();
+    EXPECT_EQ(FileModule::PendingRequests(), 1);
+    EXPECT_EQ(main->NameText->text(), "Before");
+    EXPECT_EQ(Skills(), QStringList({"Pilot=1"}));
+    static_cast<platform::Sheet*>(sheet)->CloseSheet();
+  });
+  platform::ShowSheet(new platform::Sheet(main), main);
   EXPECT_EQ(FileModule::PendingRequests(), 1);
-  EXPECT_EQ(main->NameText->text(), "Before");
-  EXPECT_EQ(Skills(), QStringList({"Pilot=1"}));
-
-  sheet.accept();
-  for (int i = 0; i < 40 && FileModule::PendingRequests() > 0; ++i) QTest::qWait(50);
+  // Back in the event loop once the answer's handler is done: the request runs.
+  QApplication::processEvents();
   EXPECT_EQ(FileModule::PendingRequests(), 0);
   EXPECT_EQ(main->NameText->text(), QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
   EXPECT_EQ(Skills(),

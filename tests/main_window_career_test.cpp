@@ -1648,7 +1648,7 @@ TEST_F(CareerPagesTest, OpenAndSaveWaitUntilThePickerIsAnswered) {
   OnSheet([this](QDialog* d) {
     MenuItem("FileSaveMenuItem")->trigger();
     MenuItem("FileOpenMenuItem")->trigger();
-    QTest::qWait(300);
+    QApplication::processEvents();
     EXPECT_EQ(FileModule::PendingRequests(), 2);
     EXPECT_TRUE(seams.dialogPrompts.empty());
     Find<PopupMenu>(d, "SkillsPopupMenu")->SetListIndex(0);

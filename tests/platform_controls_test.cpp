@@ -20,10 +20,10 @@
 #include "platform/actions.h"
 #include "platform/builders.h"
 #include "platform/controls.h"
-#include "platform/seams.h"
 #include "platform/window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/hands.h"
+#include "tests/support/scripted_seams.h"
 
 using namespace platform;
 

@@ -4,16 +4,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileOpenEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "app/startup.h"
 #include "main_window/main.h"
 #include "rules/module1.h"
+#include "shell/about_box.h"
 #include "shell/app.h"
 #include "shell/log_window.h"
+#include "shell/rank_browser.h"
+#include "shell/skill_browser.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -59,24 +66,81 @@ TEST_F(ShellTest, QuitEndsTheLoopWithoutResettingTheCharacter) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
+// The system's open-document event goes through the application object to the loader, one
+// request after the other: each resets the character to the final page and, for a file that
+// isn't there, gives the loader's one message naming it.
 TEST_F(ShellTest, OpenDocumentRequestsReachTheLoader) {
-  QStringList opened;
-  auto keep = App()->DoOpen;
-  App()->DoOpen = [&](const QString& f) { opened << f; };
-  App()->Event_OpenDocument("/tmp/a.qdx4");
-  App()->Event_OpenDocument("/tmp/b.qdx4");
-  App()->DoOpen = keep;
-  EXPECT_EQ(opened, (QStringList{"/tmp/a.qdx4", "/tmp/b.qdx4"}));
+  Main()->PagePanel1->SetValue(1);
+  for (const char* name : {"a.qdx4", "b.qdx4"}) {
+    QFileOpenEvent open(dir.filePath(name));
+    EXPECT_TRUE(QApplication::sendEvent(qApp, &open));
+  }
+  ASSERT_EQ(seams.messages.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(seams.messages[i].contains(i == 0 ? "a.qdx4" : "b.qdx4"))
+        << seams.messages[i].toStdString();
+    EXPECT_TRUE(seams.messages[i].endsWith("it does not exist."))
+        << seams.messages[i].toStdString();
+  }
+  EXPECT_EQ(Main()->PagePanel1->Value(), 7);
 }
 
+// A window of the shell showing, other than the main window.
+template <class T>
+bool Showing() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<T*>(w) && w->isVisible()) return true;
+  return false;
+}
+
+// Closes the About window and the skill and rank windows.
+void CloseReferenceWindows() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<quorvant::AboutBox*>(w) || dynamic_cast<quorvant::SkillBrowser*>(w) ||
+        dynamic_cast<quorvant::RankBrowser*>(w))
+      w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each bound item of the menu bar does its work: its window shows, the log turns, or its dialog
+// is asked (and cancelled by the script).
 TEST_F(ShellTest, EveryBoundCommandIsHandled) {
-  for (const char* name :
-       {"AboutMenuItem", "FilePageSetupMenuItem", "FilePrintMenuItem", "ShowSkillsMenuItem",
-        "ShowRanksMenuItem", "FileOpenMenuItem", "FileSaveMenuItem"}) {
-    if (QString(name).startsWith("File")) continue;  // their dialogs need scripted answers
-    EXPECT_TRUE(App()->HandleMenuItem(name)) << name;
+  CloseReferenceWindows();
+  const bool logHidden = Log()->isHidden();
+  struct Case {
+    const char* name;
+    std::function<void()> script;  // the answer its dialog gets
+    std::function<bool()> done;    // true once it has done its work
+  };
+  const std::vector<Case> cases{
+      {"AboutMenuItem", [] {}, [] { return Showing<quorvant::AboutBox>(); }},
+      {"FilePageSetupMenuItem", [this] { seams.pageSetupAnswers.push_back(std::nullopt); },
+       [this] { return seams.pageSetupAnswers.empty(); }},
+      {"FilePrintMenuItem", [this] { seams.printAnswers.push_back(""); },
+       [this] { return seams.printAnswers.empty(); }},
+      {"ShowLogMenuItem", [] {}, [logHidden] { return Log()->isHidden() != logHidden; }},
+      {"ShowSkillsMenuItem", [] {}, [] { return Showing<quorvant::SkillBrowser>(); }},
+      {"ShowRanksMenuItem", [] {}, [] { return Showing<quorvant::RankBrowser>(); }},
+      {"FileOpenMenuItem", [this] { seams.openAnswers.push_back(""); },
+       [this] { return seams.openAnswers.empty(); }},
+      {"FileSaveMenuItem", [this] { seams.saveAnswers.push_back(""); },
+       [this] { return seams.saveAnswers.empty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(item(c.name), nullptr);
+    c.script();
+    EXPECT_FALSE(c.done());
+    EXPECT_TRUE(App()->HandleMenuItem(c.name));
+    EXPECT_TRUE(c.done());
   }
+  EXPECT_EQ(seams.dialogPrompts,
+            (std::vector<QString>{"Select a Character File", "Save Character Data"}));
+  EXPECT_TRUE(seams.messages.empty());
   EXPECT_FALSE(App()->HandleMenuItem("NoSuchItem"));
+  // The log as it was, and no window left over, for the tests after this one.
+  App()->HandleMenuItem("ShowLogMenuItem");
+  CloseReferenceWindows();
 }
 
 TEST_F(ShellTest, TheLogKeepsItsTextWhenHiddenOrClosed) {

@@ -14,6 +14,7 @@
 
 #include "platform/database.h"
 #include "platform/seams.h"
+#include "tests/support/scripted_seams.h"
 
 // Readable failures for Qt texts.
 inline void PrintTo(const QString& s, std::ostream* os) {
