@@ -8,7 +8,7 @@
 
 #include "app/startup.h"
 #include "main_window/main.h"
-#include "platform/local_socket.h"
+#include "platform/widgets/local_socket.h"
 
 namespace quorvant {
 

@@ -2,7 +2,7 @@
 // The program's start, shared by main() and the start-up benchmark: one running Quorvant per
 // user, which serves the files that later starts hand over.
 
-#include "platform/local_socket.h"
+#include "platform/widgets/local_socket.h"
 #include "shell/app.h"
 
 namespace quorvant {

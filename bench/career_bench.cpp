@@ -17,7 +17,7 @@
 #include "app/startup.h"
 #include "files/file_module.h"
 #include "main_window/main.h"
-#include "platform/database.h"
+#include "platform/core/database.h"
 #include "rules/module1.h"
 #include "rules/ui.h"
 #include "shell/app.h"

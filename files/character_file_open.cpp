@@ -10,8 +10,8 @@
 #include "files/character_fields.h"
 #include "files/file_module.h"
 #include "main_window/main.h"
-#include "platform/seams.h"
-#include "platform/xml.h"
+#include "platform/core/xml.h"
+#include "platform/widgets/seams.h"
 #include "rules/module1.h"
 #include "shell/log_window.h"
 

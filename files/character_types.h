@@ -1,7 +1,7 @@
 #pragma once
 // The character file type, built once at start-up and used as the filter of the file dialogs.
 
-#include "platform/seams.h"
+#include "platform/widgets/seams.h"
 
 namespace CharacterTypes {
 

@@ -13,9 +13,9 @@
 #include "files/character_types.h"
 #include "files/record_form.h"
 #include "main_window/main.h"
-#include "platform/actions.h"
-#include "platform/seams.h"
-#include "platform/window.h"
+#include "platform/core/actions.h"
+#include "platform/widgets/seams.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 

@@ -7,7 +7,7 @@
 
 #include "files/file_module.h"
 #include "main_window/main.h"
-#include "platform/seams.h"
+#include "platform/widgets/seams.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Page setup and the printed one-page record form of the character on screen.
 
-#include "platform/printing.h"
+#include "platform/widgets/printing.h"
 
 namespace RecordForm {
 

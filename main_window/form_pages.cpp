@@ -3,7 +3,7 @@
 // after every control's design, so that building the window runs none of them.
 #include "main_window/main.h"
 #include "main_window/skill_tables.h"
-#include "platform/builders.h"
+#include "platform/widgets/builders.h"
 #include "shell/app.h"
 
 namespace quorvant {

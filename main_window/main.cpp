@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "main_window/select_skill_dialog.h"
-#include "platform/builders.h"
+#include "platform/widgets/builders.h"
 #include "rules/character_facts.h"
 #include "rules/module1.h"
 #include "shell/app.h"

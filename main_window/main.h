@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/window.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/window.h"
 
 namespace quorvant {
 

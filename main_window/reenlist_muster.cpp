@@ -1,7 +1,7 @@
 // Pages 10 and 11: reenlistment and the mustering-out rolls.
 #include "main_window/main.h"
 #include "main_window/weapon_sheets.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 
 namespace quorvant {

@@ -1,8 +1,8 @@
 #include "main_window/select_skill_dialog.h"
 
 #include "main_window/main.h"
-#include "platform/builders.h"
-#include "platform/seams.h"
+#include "platform/widgets/builders.h"
+#include "platform/widgets/seams.h"
 #include "rules/module1.h"
 
 namespace quorvant {

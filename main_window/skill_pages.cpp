@@ -2,7 +2,7 @@
 // skill tables.
 #include "main_window/main.h"
 #include "main_window/skill_tables.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 
 namespace quorvant {

@@ -3,8 +3,8 @@
 #include <QEvent>
 
 #include "main_window/main.h"
-#include "platform/builders.h"
-#include "platform/seams.h"
+#include "platform/widgets/builders.h"
+#include "platform/widgets/seams.h"
 #include "rules/module1.h"
 
 namespace quorvant {

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/controls.h"
-#include "platform/window.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/window.h"
 
 namespace quorvant {
 

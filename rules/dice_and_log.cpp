@@ -1,5 +1,5 @@
-#include "platform/core_seams.h"
-#include "platform/files.h"
+#include "platform/core/core_seams.h"
+#include "platform/core/files.h"
 #include "rules/module1.h"
 
 namespace Module1 {

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/actions.h"
-#include "platform/database.h"
+#include "platform/core/actions.h"
+#include "platform/core/database.h"
 #include "rules/ui.h"
 
 namespace Module1 {

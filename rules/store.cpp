@@ -1,7 +1,7 @@
 #include <QDir>
 
-#include "platform/actions.h"
-#include "platform/files.h"
+#include "platform/core/actions.h"
+#include "platform/core/files.h"
 #include "rules/character_facts.h"
 #include "rules/module1.h"
 

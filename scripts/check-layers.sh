@@ -8,18 +8,8 @@ set -euo pipefail
 # A source or header that no line maps is an error, so that a new folder gets its place here.
 ORDER=(core widgets rules shell main_window files app top)
 LAYERS='
-platform/actions.        core
-platform/core_seams.     core
-platform/database.       core
-platform/file_write.     core
-platform/files.          core
-platform/xml.            core
-platform/builders.       widgets
-platform/controls.       widgets
-platform/local_socket.   widgets
-platform/printing.       widgets
-platform/seams.          widgets
-platform/window.         widgets
+platform/core/           core
+platform/widgets/        widgets
 rules/                   rules
 shell/                   shell
 main_window/             main_window

@@ -1,6 +1,6 @@
 #include "shell/about_box.h"
 
-#include "platform/builders.h"
+#include "platform/widgets/builders.h"
 #include "shell/app.h"
 
 namespace quorvant {

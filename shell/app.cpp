@@ -8,8 +8,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "platform/actions.h"
-#include "platform/window.h"
+#include "platform/core/actions.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/emblem.h"
 #include "shell/log_window.h"

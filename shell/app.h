@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/seams.h"
+#include "platform/widgets/seams.h"
 
 namespace quorvant {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWindow>
 
-#include "platform/actions.h"
+#include "platform/core/actions.h"
 
 namespace quorvant {
 

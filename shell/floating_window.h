@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 namespace quorvant {
 

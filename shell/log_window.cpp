@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/builders.h"
+#include "platform/widgets/builders.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 

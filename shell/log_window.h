@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include "platform/controls.h"
-#include "platform/window.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/window.h"
 
 namespace quorvant {
 

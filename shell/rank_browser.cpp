@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "platform/builders.h"
+#include "platform/widgets/builders.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 

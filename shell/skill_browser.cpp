@@ -3,7 +3,7 @@
 #include <QAction>
 #include <algorithm>
 
-#include "platform/builders.h"
+#include "platform/widgets/builders.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "platform/controls.h"
+#include "platform/widgets/controls.h"
 #include "shell/floating_window.h"
 
 namespace quorvant {

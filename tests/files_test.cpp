@@ -24,9 +24,9 @@
 
 #include "files/file_module.h"
 #include "main_window/main.h"
-#include "platform/file_write.h"
-#include "platform/window.h"
-#include "platform/xml.h"
+#include "platform/core/file_write.h"
+#include "platform/core/xml.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"

@@ -13,7 +13,7 @@
 
 #include "files/file_module.h"
 #include "main_window/main.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "shell/log_window.h"

@@ -17,10 +17,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/actions.h"
-#include "platform/builders.h"
-#include "platform/controls.h"
-#include "platform/window.h"
+#include "platform/core/actions.h"
+#include "platform/widgets/builders.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/hands.h"
 #include "tests/support/scripted_seams.h"

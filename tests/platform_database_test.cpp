@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/actions.h"
-#include "platform/database.h"
+#include "platform/core/actions.h"
+#include "platform/core/database.h"
 #include "rules/module1.h"
 #include "tests/support/fixture.h"
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 namespace {
 

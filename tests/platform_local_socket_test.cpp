@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/local_socket.h"
+#include "platform/widgets/local_socket.h"
 
 namespace {
 

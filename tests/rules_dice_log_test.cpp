@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "platform/seams.h"
+#include "platform/widgets/seams.h"
 #include "rules/module1.h"
 #include "tests/support/fixture.h"
 

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "main_window/main.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/about_box.h"
 #include "shell/app.h"

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "platform/actions.h"
+#include "platform/core/actions.h"
 #include "rules/module1.h"
 
 namespace testing_support {

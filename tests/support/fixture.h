@@ -12,8 +12,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/database.h"
-#include "platform/seams.h"
+#include "platform/core/database.h"
+#include "platform/widgets/seams.h"
 #include "tests/support/scripted_seams.h"
 
 // Readable failures for Qt texts.

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 namespace platform {
 

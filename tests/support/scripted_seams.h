@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/seams.h"
+#include "platform/widgets/seams.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "main_window/main.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/log_window.h"
 #include "tests/support/fixture.h"

@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "platform/widgets/controls.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -16,8 +16,8 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "platform/actions.h"
-#include "platform/window.h"
+#include "platform/core/actions.h"
+#include "platform/widgets/window.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "platform/actions.h"
-#include "platform/controls.h"
-#include "platform/seams.h"
+#include "platform/core/actions.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/seams.h"
 
 namespace platform {
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/local_socket.h"
+#include "platform/widgets/local_socket.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

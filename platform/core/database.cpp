@@ -1,4 +1,4 @@
-#include "platform/database.h"
+#include "platform/core/database.h"
 
 #include <sqlite3.h>
 

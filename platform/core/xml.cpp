@@ -1,4 +1,4 @@
-#include "platform/xml.h"
+#include "platform/core/xml.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <initializer_list>
 
-#include "platform/controls.h"
+#include "platform/widgets/controls.h"
 
 namespace platform::build {
 

@@ -1,4 +1,4 @@
-#include "platform/printing.h"
+#include "platform/widgets/printing.h"
 
 #include <QPaintDevice>
 

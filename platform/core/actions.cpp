@@ -1,6 +1,6 @@
-#include "platform/actions.h"
+#include "platform/core/actions.h"
 
-#include "platform/core_seams.h"
+#include "platform/core/core_seams.h"
 
 namespace platform {
 

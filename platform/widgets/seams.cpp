@@ -1,4 +1,4 @@
-#include "platform/seams.h"
+#include "platform/widgets/seams.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "platform/file_write.h"
+#include "platform/core/file_write.h"
 
 #include <dirent.h>
 #include <fcntl.h>

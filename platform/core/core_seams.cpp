@@ -1,4 +1,4 @@
-#include "platform/core_seams.h"
+#include "platform/core/core_seams.h"
 
 #include <cstdio>
 #include <cstdlib>

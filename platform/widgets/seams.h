@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core_seams.h"
+#include "platform/core/core_seams.h"
 
 class QDialog;
 class QPrinter;

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 namespace platform {
 
