@@ -271,17 +271,23 @@ class CareerTest : public testing_support::WindowTest {
       EXPECT_EQ(description->Text(), descriptions.value(0));
       int row = members.indexOf(skill);
       ASSERT_GE(row, 0) << skill.toStdString() << " is not in " << group.toStdString();
-      if (byKeys) {
-        // Down the popup to the skill, then Return for Select.
-        ExpectFocusOpening(d, popup);
-        for (int i = 0; i < row; ++i) Key(Qt::Key_Down);
-        EXPECT_EQ(popup->ListIndex(), row);
-      } else {
-        popup->SetListIndex(row);
-      }
+      // Down the popup to the skill, then Return for Select.
+      ChooseRow(d, popup, row);
       EXPECT_EQ(description->Text(), descriptions.value(row));
       Use(select);
     };
+  }
+
+  // A sheet's popup set to row: by the Down key from the first row for a keyboard user, who
+  // finds the focus on the popup as the sheet opens.
+  void ChooseRow(QDialog* d, platform::PopupMenu* popup, int row) const {
+    if (byKeys) {
+      ExpectFocusOpening(d, popup);
+      for (int i = 0; i < row; ++i) Key(Qt::Key_Down);
+      EXPECT_EQ(popup->ListIndex(), row);
+    } else {
+      popup->SetListIndex(row);
+    }
   }
 
   // A blade or gun sheet (prefix "Blade" or "Gun"): it opens fresh on the first weapon, which
@@ -314,13 +320,7 @@ class CareerTest : public testing_support::WindowTest {
       EXPECT_FALSE(raise->isEnabled());
       int row = weapons.indexOf(weapon);
       ASSERT_GE(row, 0) << weapon.toStdString();
-      if (byKeys) {
-        ExpectFocusOpening(d, popup);
-        for (int i = 0; i < row; ++i) Key(Qt::Key_Down);
-        EXPECT_EQ(popup->ListIndex(), row);
-      } else {
-        popup->SetListIndex(row);
-      }
+      ChooseRow(d, popup, row);
       EXPECT_EQ(description->Text(), described);
       EXPECT_EQ(raise->isEnabled(), held);
       Use(option == 0 ? take : raise);
