@@ -58,7 +58,9 @@ void RunPending() {
   if (AnswerAwaited() || pending.empty()) return;
   const std::function<void()> request = pending.front();
   pending.pop_front();
-  request();
+  // An action of its own, run from the event loop: a store that fails under it ends it with
+  // the one message.
+  platform::Dispatch(request);
   if (!pending.empty()) RunPendingLater();
 }
 

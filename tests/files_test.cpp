@@ -1057,6 +1057,28 @@ TEST_F(FilesTest, AnOpenRequestWaitsUntilTheShowingSheetIsAnswered) {
             QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
 }
 
+// A save that waited for a sheet runs from the event loop once the sheet is answered; a store
+// that fails under it then ends it with the one message, as a save from the menu.
+TEST_F(FilesTest, AWaitingSaveOnAFailingStoreGetsOneMessage) {
+  const QString path = Temp("waited.qdx4");
+  seams.nestedLoops = true;
+  seams.sheets.push_back([&](QDialog* sheet) {
+    ::App()->HandleMenuItem("FileSaveMenuItem");
+    EXPECT_EQ(FileModule::PendingRequests(), 1);
+    static_cast<platform::Sheet*>(sheet)->CloseSheet();
+  });
+  platform::ShowSheet(new platform::Sheet(main), main);
+  testing_support::ExecSql(charDb(), "DROP TABLE Skills");
+  seams.saveAnswers.push_back(path);
+  QApplication::processEvents();
+  EXPECT_EQ(FileModule::PendingRequests(), 0);
+  EXPECT_EQ(seams.beeps, 1);
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_TRUE(seams.messages[0].contains("Skills")) << seams.messages[0].toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  seams.saveAnswers.clear();
+}
+
 TEST_F(FilesTest, AFileDroppedOnTheMainWindowIsOpened) {
   MakeKnownCharacter();
   const QString path = Temp("dropped.qdx4");
