@@ -44,7 +44,7 @@ std::vector<ListEntry> ReadRows(const Module1::ListTable& list) {
   for (; !rs.Eof(); rs.MoveNext())
     rows.push_back({rs.Field(list.nameColumn).StringValue(),
                     QString::number(rs.Field(list.countColumn).IntegerValue())});
-  return Module1::OrNeutral(db, rows);
+  return rows;
 }
 
 // Path separators, which would put the file in another folder, and the control characters

@@ -30,7 +30,6 @@ std::optional<int> changeValue(const QString& query, Change change) {
   platform::RecordSet rs = db.SQLSelect(query);
   if (rs.Eof()) return std::nullopt;
   const int value = change(rs.Field("Value").IntegerValue());
-  if (db.ErrorCode() != 0) return std::nullopt;
   rs.Edit();
   rs.Field("Value").SetIntegerValue(value);
   if (!db.UpdateAndCommit(rs)) return std::nullopt;

@@ -38,7 +38,7 @@ T benefitFor(const char* query, const QString& line, int r,
   platform::RecordSet rs = db.SQLSelect(query);
   for (; !rs.Eof(); rs.MoveNext()) {
     if (rs.Field("Line").StringValue() == line && rs.Field("Roll").IntegerValue() == r)
-      return OrNeutral(db, read(rs.Field("Benefit")));
+      return read(rs.Field("Benefit"));
   }
   return {};
 }
@@ -54,7 +54,7 @@ QList<T> rulesList(const char* query, const char* keyColumn, const QString& key,
   for (; !rs.Eof(); rs.MoveNext()) {
     if (!keyColumn || rs.Field(keyColumn).StringValue() == key) out << read(rs.Field(valueColumn));
   }
-  return OrNeutral(db, out);
+  return out;
 }
 
 // The Description of the first row whose keyColumn is name.
@@ -63,8 +63,7 @@ QString describe(const char* query, const char* keyColumn, const QString& name) 
   if (!ConnectStatic(db)) return {};
   platform::RecordSet rs = db.SQLSelect(query);
   for (; !rs.Eof(); rs.MoveNext()) {
-    if (rs.Field(keyColumn).StringValue() == name)
-      return OrNeutral(db, rs.Field("Description").StringValue());
+    if (rs.Field(keyColumn).StringValue() == name) return rs.Field("Description").StringValue();
   }
   return {};
 }

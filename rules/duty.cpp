@@ -181,7 +181,7 @@ QString GetSpecialDuty() {
   platform::RecordSet rs = db.SQLSelect("select * from SpecialDuty");
   while (!rs.Eof()) {
     if (rs.Field("Rank").StringValue() == category && rs.Field("Roll").IntegerValue() == roll)
-      return OrNeutral(db, rs.Field("Duty").StringValue());
+      return rs.Field("Duty").StringValue();
     rs.MoveNext();
   }
   return {};

@@ -105,7 +105,7 @@ int examTarget(const QString& department, int next) {
   for (; !rs.Eof(); rs.MoveNext()) {
     if (rs.Field("Department").StringValue() == department &&
         rs.Field("Rank").IntegerValue() == next)
-      return OrNeutral(db, rs.Field("ExamRoll").IntegerValue());
+      return rs.Field("ExamRoll").IntegerValue();
   }
   return 0;
 }

@@ -33,14 +33,14 @@ bool GetBool(const QString& key) {
   platform::Database db;
   if (!ConnectChar(db)) return false;
   platform::RecordSet rs = db.SQLSelect("SELECT * FROM Booleans");
-  return OrNeutral(db, seek(rs, key) && rs.Field("Value").BooleanValue());
+  return seek(rs, key) && rs.Field("Value").BooleanValue();
 }
 
 int GetInt(const QString& key) {
   platform::Database db;
   if (!ConnectChar(db)) return 0;
   platform::RecordSet rs = db.SQLSelect("SELECT * FROM Characteristics");
-  return OrNeutral(db, seek(rs, key) ? rs.Field("Value").IntegerValue() : 0);
+  return seek(rs, key) ? rs.Field("Value").IntegerValue() : 0;
 }
 
 void SaveBool(const QString& key, bool value) {

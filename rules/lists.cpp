@@ -65,7 +65,7 @@ QStringList listRows(const ListTable& table, int cut = 0) {
     if (cut > 0) name = name.left(cut);
     list << name + "-" + QString::number(rs.Field(table.countColumn).IntegerValue());
   }
-  return OrNeutral(db, list);
+  return list;
 }
 
 bool isShip(const QString& benefit) {
@@ -135,9 +135,8 @@ int SkillLevel(const QString& name) {
   platform::Database db;
   if (!ConnectChar(db)) return 0;
   platform::RecordSet rs = db.SQLSelect(SelectAll(kSkillList));
-  return OrNeutral(db, seekRow(rs, kSkillList.nameColumn, name)
-                           ? rs.Field(kSkillList.countColumn).IntegerValue()
-                           : 0);
+  return seekRow(rs, kSkillList.nameColumn, name) ? rs.Field(kSkillList.countColumn).IntegerValue()
+                                                  : 0;
 }
 
 bool SkillLevel2(const QStringList& names) {
@@ -150,26 +149,21 @@ bool SkillLevel2(const QStringList& names) {
         names.contains(rs.Field(kSkillList.nameColumn).StringValue()))
       found = true;
   }
-  return OrNeutral(db, found);
+  return found;
 }
 
 void CheckSkillLimit() {
   int total = 0;
   platform::Database db;
-  bool read = ConnectChar(db);
-  if (read) {
-    platform::RecordSet rs = db.SQLSelect(SelectAll(kSkillList));
-    for (; !rs.Eof(); rs.MoveNext()) {
-      if (!leftOutOfLimit(rs.Field(kSkillList.nameColumn).StringValue()))
-        total += rs.Field(kSkillList.countColumn).IntegerValue();
-    }
-    // A query or a column that failed gives no total to compare.
-    read = db.ErrorCode() == 0;
+  if (!ConnectChar(db)) return;
+  platform::RecordSet rs = db.SQLSelect(SelectAll(kSkillList));
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (!leftOutOfLimit(rs.Field(kSkillList.nameColumn).StringValue()))
+      total += rs.Field(kSkillList.countColumn).IntegerValue();
   }
   int limit = GetInt("Intelligence");
   limit += GetInt("Education");
-  // Without the skills read, 0 = 0 + 0 would announce a limit that isn't there.
-  if (read && total == limit) AddToLog("***Max Skill Level Limit Reached!***");
+  if (total == limit) AddToLog("***Max Skill Level Limit Reached!***");
 }
 
 }  // namespace Module1

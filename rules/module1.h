@@ -45,12 +45,6 @@ bool ConnectStatic(platform::Database& db);
 // Every key of the store set to 0, False or empty text and the three lists emptied, as the reset
 // does.
 void EmptyStore();
-// result, or the neutral value of its type when db has failed on the way (only when db was
-// connected without ConnectChar or ConnectStatic, whose failures throw).
-template <class T>
-T OrNeutral(const platform::Database& db, T result) {
-  return db.ErrorCode() == 0 ? result : T{};
-}
 
 bool GetBool(const QString& key);
 int GetInt(const QString& key);

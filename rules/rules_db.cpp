@@ -10,7 +10,7 @@ QStringList GetAllSkills() {
   // sorts them itself.
   platform::RecordSet rs = db.SQLSelect("select * from Skills order by 'Name'");
   for (; !rs.Eof(); rs.MoveNext()) names << rs.Field("Name").StringValue();
-  return OrNeutral(db, names);
+  return names;
 }
 
 QString GetSkillDescription(const QString& name) {
@@ -18,8 +18,7 @@ QString GetSkillDescription(const QString& name) {
   if (!ConnectStatic(db)) return {};
   platform::RecordSet rs = db.SQLSelect("select * from Skills");
   for (; !rs.Eof(); rs.MoveNext()) {
-    if (rs.Field("Name").StringValue() == name)
-      return OrNeutral(db, rs.Field("Description").StringValue());
+    if (rs.Field("Name").StringValue() == name) return rs.Field("Description").StringValue();
   }
   return {};
 }

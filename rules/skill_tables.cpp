@@ -13,7 +13,7 @@ QString drawSkill(const char* query, const char* keyColumn, const QString& key) 
   platform::RecordSet rs = db.SQLSelect(query);
   while (!rs.Eof()) {
     if (rs.Field(keyColumn).StringValue() == key && rs.Field("Roll").IntegerValue() == die)
-      return OrNeutral(db, rs.Field("Skill").StringValue());
+      return rs.Field("Skill").StringValue();
     rs.MoveNext();
   }
   return {};
@@ -30,7 +30,7 @@ QStringList listRows(const char* query, const char* keyColumn, const QString& ke
     if (rs.Field(keyColumn).StringValue() == key) out << rs.Field(valueColumn).StringValue();
     rs.MoveNext();
   }
-  return OrNeutral(db, out);
+  return out;
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ void SetNobility(const QString& sex) {
   platform::RecordSet social =
       chardb.SQLSelect("SELECT Value FROM Characteristics WHERE Attribute = 'Social'");
   int s = social.Field("Value").IntegerValue();
-  if (chardb.ErrorCode() != 0) return;
   if (s <= 10) {
     SetHeaderField("NobilityText", "");
     return;
@@ -70,7 +69,6 @@ void SetNobility(const QString& sex) {
   for (int i = 0; i < s - 11 && !rs.Eof(); ++i) rs.MoveNext();
   if (rs.Eof()) return;
   QString title = rs.Field(female ? "Female" : "Male").StringValue();
-  if (staticdb.ErrorCode() != 0) return;
   SetHeaderField("NobilityText", title);
   AddToLog("Noble Title=" + title);
 }
@@ -100,7 +98,6 @@ void IncRank() {
     title = "Medic";
   else
     title = rs.Field("Title").StringValue();
-  if (db.ErrorCode() != 0) return;
   SetHeaderField("RankText", title);
   AddToLog("Promoted to " + title);
 }
@@ -123,7 +120,6 @@ void UpdateRankTitle() {
     title = SkillLevel("Medical") >= 2 ? "Medic" : "Purser";
   else
     title = rs.Field("Title").StringValue();
-  if (db.ErrorCode() != 0) return;
   SetHeaderField("RankText", title);
   AddToLog("Rank changed to " + title);
 }
@@ -138,7 +134,7 @@ QStringList GetRankSet(const QString& department) {
       ranks << "O" + QString::number(rs.Field("Rank").IntegerValue()) + " - " +
                    rs.Field("Title").StringValue();
   }
-  return OrNeutral(db, ranks);
+  return ranks;
 }
 
 QString GetQualifications(const QString& department, const QString& title) {
@@ -148,7 +144,7 @@ QString GetQualifications(const QString& department, const QString& title) {
   for (; !rs.Eof(); rs.MoveNext()) {
     if (rs.Field("Department").StringValue() == department &&
         rs.Field("Title").StringValue() == title)
-      return OrNeutral(db, rs.Field("Prerequisites").StringValue());
+      return rs.Field("Prerequisites").StringValue();
   }
   return {};
 }

@@ -15,7 +15,7 @@ int target(const char* query, const QString& department, const QString& assignme
   for (; !rs.Eof(); rs.MoveNext()) {
     if (rs.Field("Department").StringValue() == department &&
         rs.Field("Assignment").StringValue() == assignment)
-      return OrNeutral(db, rs.Field("Roll").IntegerValue());
+      return rs.Field("Roll").IntegerValue();
   }
   return 0;
 }
