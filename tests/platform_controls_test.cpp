@@ -730,6 +730,43 @@ TEST(PopupMenuTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
   }
 }
 
+// A list box's rows through assistive technology: a row's action selects it, and that is the
+// user's choice, its change event run once; on a page not shown it changes nothing.
+TEST(ListBoxTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
+  Window win;
+  win.SetContentSize(300, 200, true);
+  PagePanel panel(win.Content(), 2);
+  Place(&panel, 0, 0, 300, 200);
+  auto* list = new ListBox(panel.Page(0));
+  Place(list, 10, 10, 120, 120);
+  for (const char* row : {"Admin", "Broker", "Carousing"}) list->AddRow(row);
+  QStringList changes;
+  list->Change = [&] { changes << list->Text(); };
+  panel.SetValue(0);
+  win.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+  auto actOnRow = [&](int row) {
+    QAccessibleInterface* item = testing_support::Accessible(list)->child(row);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->actionInterface(), nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QApplication::processEvents();
+  };
+  actOnRow(1);
+  EXPECT_EQ(changes, QStringList{"Broker"});
+  EXPECT_EQ(list->ListIndex(), 1);
+  actOnRow(2);
+  EXPECT_EQ(changes, (QStringList{"Broker", "Carousing"}));
+  // A click moves the choice as before, once.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());
+  EXPECT_EQ(changes, (QStringList{"Broker", "Carousing", "Admin"}));
+  panel.SetValue(1);
+  actOnRow(2);
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_EQ(changes.size(), 3);
+}
+
 TEST(PopupMenuTest, TheOpenListStillChoosesByItsKeysAndReturn) {
   PopupHost h;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));

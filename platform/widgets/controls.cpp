@@ -710,6 +710,17 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   connect(this, &QListWidget::currentRowChanged, this, [this] {
     if (Change) Dispatch(Change);
   });
+  // Assistive technology chooses a row by selecting it, which by itself leaves the current row
+  // (the one the program reads) as it was: the selection is the choice. A click or an arrow key
+  // moves both at once and changes nothing more here.
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.size() != 1 || selected.first().row() == currentRow()) return;
+    if (Acts(this))
+      setCurrentRow(selected.first().row());
+    else if (currentRow() >= 0)
+      setCurrentRow(currentRow());
+  });
 }
 
 void ListBox::focusInEvent(QFocusEvent* e) {
