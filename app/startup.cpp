@@ -64,7 +64,8 @@ void EmptyStoreAtStart(const QString& resources) {
   Module1::chardbFile = platform::Child(resources, "chardata.rsd");
   platform::Dispatch([] {
     Module1::RequireDatabases();
-    Module1::EmptyStore();
+    // A store that the last run left empty takes no write.
+    if (!Module1::StoreHoldsNothing()) Module1::EmptyStore();
   });
 }
 

@@ -45,6 +45,9 @@ bool ConnectStatic(platform::Database& db);
 // Every key of the store set to 0, False or empty text and the three lists emptied, as the reset
 // does.
 void EmptyStore();
+// Whether the store holds what EmptyStore leaves already (the usual case at start, after a
+// closed window's reset): read through one connection, nothing written.
+bool StoreHoldsNothing();
 
 bool GetBool(const QString& key);
 int GetInt(const QString& key);

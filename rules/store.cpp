@@ -29,9 +29,9 @@ const std::vector<platform::TableColumns>& StoreSchema() {
       {"Booleans", {"Attribute", "Value"}},
       {"Characteristics", {"Attribute", "Value"}},
       {"Strings", {"Attribute", "Value"}},
-      {"Skills", {"Skill", "Level"}},
-      {"SpecialAssignments", {"Assignment", "Number"}},
-      {"Benefits", {"Benefit", "Number"}},
+      {kSkillList.table, {kSkillList.nameColumn, kSkillList.countColumn}},
+      {kSAList.table, {kSAList.nameColumn, kSAList.countColumn}},
+      {kBenefitList.table, {kBenefitList.nameColumn, kBenefitList.countColumn}},
   };
   return schema;
 }
@@ -119,6 +119,22 @@ bool ConnectChar(platform::Database& db) {
 }
 bool ConnectStatic(platform::Database& db) {
   return connectTo(db, false);
+}
+
+bool StoreHoldsNothing() {
+  platform::Database db;
+  if (!ConnectChar(db)) return false;
+  for (const char* table : {"select * from Characteristics", "select * from Booleans"}) {
+    platform::RecordSet rs = db.SQLSelect(table);
+    for (; !rs.Eof(); rs.MoveNext())
+      if (rs.Field("Value").IntegerValue() != 0) return false;
+  }
+  platform::RecordSet strings = db.SQLSelect("select * from Strings");
+  for (; !strings.Eof(); strings.MoveNext())
+    if (!strings.Field("Value").StringValue().isEmpty()) return false;
+  for (const ListTable* list : {&kSkillList, &kSAList, &kBenefitList})
+    if (!db.SQLSelect(SelectAll(*list)).Eof()) return false;
+  return true;
 }
 
 void EmptyStore() {

@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "main_window/main.h"
+#include "platform/core/database.h"
 #include "rules/module1.h"
 #include "shell/about_box.h"
 #include "shell/app.h"
@@ -175,6 +176,42 @@ TEST_F(ShellTest, TheLogFollowsItsNewestLine) {
 
 // Quit (or a crash) leaves a half-made character in the store; the running program's start empties
 // it before its window shows, so that Save before any Roll writes an empty character.
+// Anything of a character left in the store is emptied at start; a store already empty is only
+// read, with no commit.
+TEST_F(ShellTest, TheStartWritesTheStoreOnlyWhenItHoldsSomething) {
+  struct Case {
+    const char* held;  // SQL that leaves something in the store; empty: nothing
+    bool written;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // held                                                      written
+      {"",                                                         false},
+      {"UPDATE Characteristics SET Value=1 WHERE Attribute='Rank'", true},
+      {"UPDATE Booleans SET Value=1 WHERE Attribute='NOTC'",        true},
+      {"UPDATE Strings SET Value='Deck' WHERE Attribute='Department'", true},
+      {"INSERT INTO Skills VALUES ('Pilot', 1)",                   true},
+      {"INSERT INTO SpecialAssignments VALUES ('Scout', 1)",       true},
+      {"INSERT INTO Benefits VALUES ('Cutlass', 1)",               true},
+  };
+  // clang-format on
+  const auto rows = [this](const char* sql) { return testing_support::Query(charDb(), sql); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    if (*c.held) testing_support::ExecSql(charDb(), c.held);
+    const long commits = platform::Database::counters().commits;
+    quorvant::EmptyStoreAtStart(dir.path());
+    EXPECT_EQ(platform::Database::counters().commits > commits, c.written);
+    EXPECT_EQ(rows("SELECT count(*) FROM Characteristics WHERE Value <> 0"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT count(*) FROM Booleans WHERE Value <> 0"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT count(*) FROM Strings WHERE Value <> ''"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT (SELECT count(*) FROM Skills) + (SELECT count(*) FROM "
+                   "SpecialAssignments) + (SELECT count(*) FROM Benefits)"),
+              QStringList{"0"});
+  }
+  EXPECT_TRUE(seams.messages.empty());
+}
+
 TEST_F(ShellTest, TheStartEmptiesAStoreLeftHoldingACharacter) {
   testing_support::ExecSql(charDb(),
                            "UPDATE Characteristics SET Value=9; UPDATE Booleans SET Value=1;"
