@@ -1,12 +1,16 @@
 // Start-up, the menu bar, Quit, open-document requests and the career log window.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <functional>
@@ -210,6 +214,66 @@ TEST_F(ShellTest, TheStartWritesTheStoreOnlyWhenItHoldsSomething) {
               QStringList{"0"});
   }
   EXPECT_TRUE(seams.messages.empty());
+}
+
+// Only the start that becomes the running program empties the store: a second start hands its
+// request to the running one and ends, and the running one's character stays as it was. The real
+// program, started twice in a tree of its own.
+TEST_F(ShellTest, ASecondStartLeavesTheRunningOnesStoreAlone) {
+  QTemporaryDir tree;
+  ASSERT_TRUE(tree.isValid());
+  const QDir root(tree.path());
+  for (const char* folder : {"bin", "Resources", "runtime"}) ASSERT_TRUE(root.mkpath(folder));
+  QFile::setPermissions(root.filePath("runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString program = root.filePath("bin/quorvant");
+  const QString store = root.filePath("Resources/chardata.rsd");
+  ASSERT_TRUE(QFile::copy(QUORVANT_PROGRAM, program));
+  ASSERT_TRUE(QFile::copy(charDb(), store));
+  ASSERT_TRUE(QFile::copy(staticDb(), root.filePath("Resources/staticdata.rsd")));
+  QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+  // Read as the program writes: waiting out its locks.
+  const auto value = [&store](const char* sql) {
+    QString v;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW)
+        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return v;
+  };
+  const char* cash = "SELECT Value FROM Characteristics WHERE Attribute='Cash'";
+  // The last run's character, which the running program's start empties (the cash last).
+  testing_support::ExecSql(store, "UPDATE Characteristics SET Value=5");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+  QProcess running;
+  running.setProcessEnvironment(env);
+  running.start(program, {});
+  ASSERT_TRUE(running.waitForStarted());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return value(cash) == "0"; }, 10000));
+  // The running program's own character, made after its start.
+  testing_support::ExecSql(store,
+                           "UPDATE Characteristics SET Value=7 WHERE Attribute='Strength';"
+                           "INSERT INTO Skills VALUES ('Pilot', 1)");
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(program, {});
+  EXPECT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(value("SELECT Value FROM Characteristics WHERE Attribute='Strength'"), "7");
+  EXPECT_EQ(value("SELECT Skill || '=' || Level FROM Skills"), "Pilot=1");
+  EXPECT_EQ(running.state(), QProcess::Running);
+  running.kill();
+  running.waitForFinished();
 }
 
 TEST_F(ShellTest, TheStartEmptiesAStoreLeftHoldingACharacter) {
