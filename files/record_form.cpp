@@ -8,6 +8,7 @@
 #include "files/file_module.h"
 #include "main_window/main.h"
 #include "platform/widgets/seams.h"
+#include "rules/character_facts.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 
@@ -110,9 +111,10 @@ void Draw(platform::PageCanvas& c) {
   c.DrawString(date, 346, 80);
   c.DrawString(w->NameText->text(), 72, 101);
   c.DrawString(w->NobilityText->text(), 206, 101);
-  c.DrawString(w->StrText->text() + w->DexText->text() + w->EndText->text() + w->IntText->text() +
-                   w->EduText->text() + w->SocText->text(),
-               288, 101);
+  QString upp;
+  for (const Module1::Characteristic& ch : Module1::kCharacteristics)
+    upp += w->HeaderField(ch.field)->text();
+  c.DrawString(upp, 288, 101);
   c.DrawString(w->AgeText->text(), 346, 101);
   c.DrawString(w->HomeStarportPopupMenu->Text(), 384, 101);
   c.DrawString(w->RankText->text(), 68, 147);
