@@ -1063,7 +1063,8 @@ TEST_F(FilesTest, AWaitingSaveOnAFailingStoreGetsOneMessage) {
   const QString path = Temp("waited.qdx4");
   seams.nestedLoops = true;
   seams.sheets.push_back([&](QDialog* sheet) {
-    ::App()->HandleMenuItem("FileSaveMenuItem");
+    // The menu's own item, as the user chooses it while the sheet waits.
+    MenuBar1()->Item("FileSaveMenuItem")->trigger();
     EXPECT_EQ(FileModule::PendingRequests(), 1);
     static_cast<platform::Sheet*>(sheet)->CloseSheet();
   });

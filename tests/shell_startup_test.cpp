@@ -1,6 +1,5 @@
 // Start-up, the menu bar, Quit, open-document requests and the career log window.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +44,16 @@ class ShellTest : public testing_support::StoreTest {
     StoreTest::TearDown();
   }
   QAction* item(const char* name) { return MenuBar1()->Item(name); }
+  // The store holds the empty character that the reset leaves.
+  void ExpectEmptyStore() const {
+    const auto rows = [this](const char* sql) { return testing_support::Query(charDb(), sql); };
+    EXPECT_EQ(rows("SELECT DISTINCT Value FROM Characteristics"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT DISTINCT Value FROM Booleans"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT DISTINCT Value FROM Strings"), QStringList{""});
+    EXPECT_EQ(rows("SELECT (SELECT count(*) FROM Skills) + (SELECT count(*) FROM "
+                   "SpecialAssignments) + (SELECT count(*) FROM Benefits)"),
+              QStringList{"0"});
+  }
 };
 
 TEST_F(ShellTest, TheMenuBarHoldsTheFourMenusInOrder) {
@@ -199,19 +208,13 @@ TEST_F(ShellTest, TheStartWritesTheStoreOnlyWhenItHoldsSomething) {
       {"INSERT INTO Benefits VALUES ('Cutlass', 1)",               true},
   };
   // clang-format on
-  const auto rows = [this](const char* sql) { return testing_support::Query(charDb(), sql); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);
     if (*c.held) testing_support::ExecSql(charDb(), c.held);
     const long commits = platform::Database::counters().commits;
     quorvant::EmptyStoreAtStart(dir.path());
     EXPECT_EQ(platform::Database::counters().commits > commits, c.written);
-    EXPECT_EQ(rows("SELECT count(*) FROM Characteristics WHERE Value <> 0"), QStringList{"0"});
-    EXPECT_EQ(rows("SELECT count(*) FROM Booleans WHERE Value <> 0"), QStringList{"0"});
-    EXPECT_EQ(rows("SELECT count(*) FROM Strings WHERE Value <> ''"), QStringList{"0"});
-    EXPECT_EQ(rows("SELECT (SELECT count(*) FROM Skills) + (SELECT count(*) FROM "
-                   "SpecialAssignments) + (SELECT count(*) FROM Benefits)"),
-              QStringList{"0"});
+    ExpectEmptyStore();
   }
   EXPECT_TRUE(seams.messages.empty());
 }
@@ -232,21 +235,8 @@ TEST_F(ShellTest, ASecondStartLeavesTheRunningOnesStoreAlone) {
   ASSERT_TRUE(QFile::copy(charDb(), store));
   ASSERT_TRUE(QFile::copy(staticDb(), root.filePath("Resources/staticdata.rsd")));
   QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
-  // Read as the program writes: waiting out its locks.
   const auto value = [&store](const char* sql) {
-    QString v;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_busy_timeout(db, 2000);
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
-          sqlite3_step(st) == SQLITE_ROW)
-        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-      sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return v;
+    return testing_support::Query(store, sql).value(0);
   };
   const char* cash = "SELECT Value FROM Characteristics WHERE Attribute='Cash'";
   // The last run's character, which the running program's start empties (the cash last).
@@ -288,13 +278,7 @@ TEST_F(ShellTest, TheStartEmptiesAStoreLeftHoldingACharacter) {
   quorvant::EmptyStoreAtStart(dir.path());
   EXPECT_EQ(Module1::chardbFile, charDb());
   EXPECT_EQ(Module1::staticdbFile, staticDb());
-  const auto rows = [this](const char* sql) { return testing_support::Query(charDb(), sql); };
-  EXPECT_EQ(rows("SELECT DISTINCT Value FROM Characteristics"), QStringList{"0"});
-  EXPECT_EQ(rows("SELECT DISTINCT Value FROM Booleans"), QStringList{"0"});
-  EXPECT_EQ(rows("SELECT DISTINCT Value FROM Strings"), QStringList{""});
-  EXPECT_EQ(rows("SELECT (SELECT count(*) FROM Skills) + (SELECT count(*) FROM "
-                 "SpecialAssignments) + (SELECT count(*) FROM Benefits)"),
-            QStringList{"0"});
+  ExpectEmptyStore();
   EXPECT_TRUE(seams.messages.empty());
 
   const QString saved = dir.filePath("before roll.qdx4");

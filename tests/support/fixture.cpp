@@ -34,6 +34,8 @@ QStringList Query(const QString& file, const QString& sql) {
     sqlite3_close(db);
     return out;
   }
+  // A program started by a test may be writing the file meanwhile: its locks are waited out.
+  sqlite3_busy_timeout(db, 2000);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
     ADD_FAILURE() << sqlite3_errmsg(db);
