@@ -1,15 +1,11 @@
 #include "platform/widgets/controls.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleHints>
@@ -17,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/core/actions.h"
+#include "platform/widgets/accessible.h"
 #include "platform/widgets/window.h"
 
 namespace platform {
@@ -96,279 +93,6 @@ bool Acts(const QWidget* control) {
 
 namespace {
 
-// Radio members and check boxes to assistive technology: a radio member presents the radio-button
-// role (its array is exclusive, though Qt's own exclusivity is off so that code can turn members
-// off), and every action on either is the user's click, so the array's others go off and the
-// handler runs once.
-class AccessibleChoice : public QAccessibleWidget {
- public:
-  AccessibleChoice(QAbstractButton* button, QAccessible::Role role)
-      : QAccessibleWidget(button, role) {}
-
-  // Named by its own caption: a member of a group box would otherwise take the box's title, and
-  // the members of one array could not be told apart.
-  QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    QString s = widget()->accessibleName();
-    if (s.isEmpty()) {
-      s = button()->text();
-      s.remove(QRegularExpression("&(?!&)"));
-    }
-    return s;
-  }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.checkable = true;
-    s.checked = button()->isChecked();
-    s.pressed = button()->isDown();
-    return s;
-  }
-  QStringList actionNames() const override {
-    QStringList names;
-    if (widget()->isEnabled()) names << pressAction() << toggleAction();
-    return names + QAccessibleWidget::actionNames();
-  }
-  void doAction(const QString& name) override {
-    if (name == pressAction() || name == toggleAction())
-      button()->click();
-    else
-      QAccessibleWidget::doAction(name);
-  }
-
- private:
-  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
-};
-
-// A text that the user can read and select but not change, to assistive technology: it is
-// read-only and never editable, and it has no editable-text interface, so that a screen reader
-// can't write into a field that the career rules read back.
-class AccessibleReadOnlyText : public QAccessibleWidget, public QAccessibleTextInterface {
- public:
-  explicit AccessibleReadOnlyText(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
-
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
-  }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.readOnly = true;
-    s.editable = false;
-    s.selectableText = true;
-    return s;
-  }
-  // Named by its label (or an accessible name), else by its help tag: the UPP's digits have only
-  // their tags to tell them apart.
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return shown();
-    QString s = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && s.isEmpty()) s = widget()->toolTip();
-    return s;
-  }
-  // Neither the value nor anything else is written from outside.
-  void setText(QAccessible::Text, const QString&) override {}
-
-  QString text(int startOffset, int endOffset) const override {
-    const QString all = shown();
-    startOffset = std::clamp<int>(startOffset, 0, all.size());
-    endOffset = endOffset < 0 ? all.size() : std::clamp<int>(endOffset, startOffset, all.size());
-    return all.mid(startOffset, endOffset - startOffset);
-  }
-  int characterCount() const override { return shown().size(); }
-  QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    // One run without attributes of its own.
-    *startOffset = offset < 0 || offset > characterCount() ? -1 : 0;
-    *endOffset = *startOffset < 0 ? -1 : characterCount();
-    return QString();
-  }
-
- protected:
-  virtual QString shown() const = 0;
-};
-
-// A display-only field.
-class AccessibleDisplayField : public AccessibleReadOnlyText {
- public:
-  explicit AccessibleDisplayField(QLineEdit* f) : AccessibleReadOnlyText(f) {}
-
-  void selection(int i, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-    if (i != 0 || !field()->hasSelectedText()) return;
-    *startOffset = field()->selectionStart();
-    *endOffset = field()->selectionEnd();
-  }
-  int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override {
-    setSelection(0, startOffset, endOffset);
-  }
-  void removeSelection(int) override { field()->deselect(); }
-  void setSelection(int, int startOffset, int endOffset) override {
-    field()->setSelection(startOffset, endOffset - startOffset);
-  }
-  int cursorPosition() const override { return field()->cursorPosition(); }
-  void setCursorPosition(int position) override { field()->setCursorPosition(position); }
-  QRect characterRect(int offset) const override {
-    const QString all = shown();
-    if (offset < 0 || offset >= all.size()) return QRect();
-    // The field shows its text from its start, placed by its alignment.
-    const QFontMetrics fm(field()->font());
-    const QRect inside = field()->contentsRect().marginsRemoved(field()->textMargins());
-    int x = inside.left();
-    if (field()->alignment() & Qt::AlignHCenter)
-      x += (inside.width() - fm.horizontalAdvance(all)) / 2;
-    else if (field()->alignment() & Qt::AlignRight)
-      x += inside.width() - fm.horizontalAdvance(all);
-    x += fm.horizontalAdvance(all.left(offset));
-    const QRect r(x, inside.top() + (inside.height() - fm.height()) / 2,
-                  fm.horizontalAdvance(all.at(offset)), fm.height());
-    return QRect(field()->mapToGlobal(r.topLeft()), r.size());
-  }
-  int offsetAtPoint(const QPoint& point) const override {
-    const QPoint at = field()->mapFromGlobal(point);
-    return field()->rect().contains(at) ? field()->cursorPositionAt(at) : -1;
-  }
-  void scrollToSubstring(int, int) override {}
-
- protected:
-  QString shown() const override { return field()->text(); }
-
- private:
-  QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
-};
-
-// A read-only text area: the log, the descriptions.
-class AccessibleTextArea : public AccessibleReadOnlyText {
- public:
-  explicit AccessibleTextArea(QTextEdit* area) : AccessibleReadOnlyText(area) {}
-
-  QAccessible::State state() const override {
-    QAccessible::State s = AccessibleReadOnlyText::state();
-    s.multiLine = true;
-    return s;
-  }
-  void selection(int i, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-    const QTextCursor c = area()->textCursor();
-    if (i != 0 || !c.hasSelection()) return;
-    *startOffset = c.selectionStart();
-    *endOffset = c.selectionEnd();
-  }
-  int selectionCount() const override { return area()->textCursor().hasSelection() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override {
-    setSelection(0, startOffset, endOffset);
-  }
-  void removeSelection(int) override {
-    QTextCursor c = area()->textCursor();
-    c.clearSelection();
-    area()->setTextCursor(c);
-  }
-  void setSelection(int, int startOffset, int endOffset) override {
-    QTextCursor c = cursorAt(startOffset);
-    c.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
-    area()->setTextCursor(c);
-  }
-  int cursorPosition() const override { return area()->textCursor().position(); }
-  void setCursorPosition(int position) override { area()->setTextCursor(cursorAt(position)); }
-  QRect characterRect(int offset) const override {
-    if (offset < 0 || offset >= characterCount()) return QRect();
-    QRect r = area()->cursorRect(cursorAt(offset));
-    QTextCursor next = cursorAt(offset);
-    next.movePosition(QTextCursor::NextCharacter);
-    const QRect after = area()->cursorRect(next);
-    if (after.top() == r.top() && after.left() > r.left()) r.setRight(after.left());
-    return QRect(area()->viewport()->mapToGlobal(r.topLeft()), r.size());
-  }
-  int offsetAtPoint(const QPoint& point) const override {
-    const QPoint at = area()->viewport()->mapFromGlobal(point);
-    return area()->viewport()->rect().contains(at) ? area()->cursorForPosition(at).position() : -1;
-  }
-  void scrollToSubstring(int startIndex, int) override {
-    setCursorPosition(startIndex);
-    area()->ensureCursorVisible();
-  }
-
- protected:
-  QString shown() const override { return area()->toPlainText(); }
-
- private:
-  QTextEdit* area() const { return static_cast<QTextEdit*>(widget()); }
-  int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
-  QTextCursor cursorAt(int offset) const {
-    QTextCursor c(area()->document());
-    c.setPosition(clamped(offset));
-    return c;
-  }
-};
-
-// A popup menu to assistive technology: named by its label, its value the row shown, its one
-// child the list of rows, and its action opening and closing that list.
-class AccessiblePopup : public QAccessibleWidget {
- public:
-  explicit AccessiblePopup(PopupMenu* p) : QAccessibleWidget(p, QAccessible::ComboBox) {}
-
-  int childCount() const override { return 1; }
-  QAccessibleInterface* child(int index) const override {
-    return index == 0 ? QAccessible::queryAccessibleInterface(popup()->view()) : nullptr;
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    return child && child->object() == popup()->view() ? 0 : -1;
-  }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return popup()->Text();
-    QString s = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && s.isEmpty()) s = widget()->toolTip();
-    return s;
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.expandable = true;
-    s.expanded = popup()->view()->isVisible();
-    s.collapsed = !s.expanded;
-    return s;
-  }
-  QStringList actionNames() const override {
-    QStringList names;
-    if (widget()->isEnabled()) names << showMenuAction() << pressAction();
-    return names;
-  }
-  void doAction(const QString& name) override {
-    if (name != showMenuAction() && name != pressAction()) return;
-    if (popup()->view()->isVisible())
-      popup()->hidePopup();
-    else if (Acts(popup()))
-      popup()->showPopup();
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  PopupMenu* popup() const { return static_cast<PopupMenu*>(widget()); }
-};
-
-QAccessibleInterface* choiceInterface(const QString&, QObject* object) {
-  if (auto* r = dynamic_cast<RadioButton*>(object))
-    return new AccessibleChoice(r, QAccessible::RadioButton);
-  if (auto* c = dynamic_cast<CheckBox*>(object))
-    return new AccessibleChoice(c, QAccessible::CheckBox);
-  if (auto* f = dynamic_cast<TextField*>(object); f && f->isReadOnly())
-    return new AccessibleDisplayField(f);
-  if (auto* a = dynamic_cast<TextArea*>(object)) return new AccessibleTextArea(a);
-  if (auto* p = dynamic_cast<PopupMenu*>(object)) return new AccessiblePopup(p);
-  return nullptr;
-}
-
-// The factory of the platform's own accessible interfaces (choices, read-only texts, popups).
-// Installed with the first such control, after the application's own factories, so that it is
-// asked first.
-void installChoiceInterface() {
-  static const bool installed = [] {
-    QAccessible::installFactory(choiceInterface);
-    return true;
-  }();
-  (void)installed;
-}
-
 // The last press a push or radio button took, by the events' own clock. The platform reports the
 // second press of a double click as a double click; a press that comes as close to the last one in
 // time and place (the platform did not pair them) is taken as one as well.
@@ -426,7 +150,7 @@ void Label::SetTextAlign(int align) {
 // ---- TextField -----------------------------------------------------------------------------
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
-  installChoiceInterface();
+  InstallAccessibleInterfaces();
 }
 
 void TextField::SetDisplayOnly() {
@@ -475,7 +199,7 @@ void PushButton::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
-  installChoiceInterface();
+  InstallAccessibleInterfaces();
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (Action && Acts(this)) Dispatch(Action);
   });
@@ -489,7 +213,7 @@ void CheckBox::nextCheckState() {
 
 RadioButton::RadioButton(QWidget* parent, RadioArray* array, int index)
     : QRadioButton(parent), Index(index), array_(array) {
-  installChoiceInterface();
+  InstallAccessibleInterfaces();
   setAutoExclusive(false);
   setFocusPolicy(Qt::NoFocus);
   NameControl(this, array->name(), index);
@@ -641,7 +365,7 @@ void RadioArray::turnOthersOff(RadioButton* on) {
 // ---- PopupMenu and ListBox -----------------------------------------------------------------
 
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
-  installChoiceInterface();
+  InstallAccessibleInterfaces();
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QComboBox::currentIndexChanged, this, [this] {
     ShowSelectionInList();
@@ -761,7 +485,7 @@ QString ListBox::List(int i) const {
 // ---- TextArea ------------------------------------------------------------------------------
 
 TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
-  installChoiceInterface();
+  InstallAccessibleInterfaces();
   setReadOnly(true);
   setAcceptRichText(false);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
