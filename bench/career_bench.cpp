@@ -279,14 +279,14 @@ void OpenLog(benchmark::State& state, const char* name, const QByteArray& log, b
 void BM_OpenLongLogLine(benchmark::State& state) {
   OpenLog(state, "long line.qdx4", "Age=18&#10;" + QByteArray(200000, 'x') + "&#10;", true);
 }
-BENCHMARK(BM_OpenLongLogLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLongLogLine)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
 void BM_OpenLargestLog(benchmark::State& state) {
   QByteArray log;
   for (int i = 0; i < 2000; ++i) log += QByteArray(200, 'x') + "&#10;";
   OpenLog(state, "largest log.qdx4", log, false);
 }
-BENCHMARK(BM_OpenLargestLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestLog)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
 // ---- Start-up --------------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The thorough pass: everything built with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-asan/, where any report fails the run; each fuzz target for a minute from the seed
-# corpus of saved character files, then every test of that build.
+# in build-asan/, where any report fails the run and any compiler warning fails the build; each
+# fuzz target for a minute from the seed corpus of saved character files, then every test of that
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,9 @@ if [ ! -f build-asan/CMakeCache.txt ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DQUORVANT_FUZZ=ON >/dev/null
 fi
+# The sources build clean under -Wall -Wextra; here a new warning is an error, also in a build
+# directory configured before this line was added.
+cmake -S . -B build-asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-asan -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check on a copy of the sources: passes on them as they are, and fails, naming the file,
-# its line and the include, once a shell file includes the main window's header.
+# its line and the include, once a file includes a higher folder's header, whatever its quotes and
+# its way to the file.
 #   check_layers_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 src="$1"
@@ -18,9 +19,23 @@ fail() {
 
 "$check" "$work" || fail "the sources as they are broke the layer order"
 
-line=$(($(wc -l <"$work/shell/about_box.cpp") + 1))
-echo '#include "main_window/main.h"' >>"$work/shell/about_box.cpp"
-if out=$("$check" "$work" 2>&1); then fail "a shell file including main_window/main.h passed"; fi
-expected="shell/about_box.cpp:$line: includes \"main_window/main.h\": shell may not include main_window"
-grep -qxF "$expected" <<<"$out" || fail "expected '$expected' in: $out"
+# file                 | the include added at its end       | what the check says after file:line:
+cases=(
+  'shell/about_box.cpp | #include "main_window/main.h"      | includes "main_window/main.h": shell may not include main_window'
+  'main_window/main.cpp| #include "../files/file_module.h"  | includes "../files/file_module.h" (files/file_module.h): main_window may not include files'
+  'shell/app.cpp       | #include <main_window/main.h>      | includes <main_window/main.h>: shell may not include main_window'
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r file include said <<<"$row"
+  file=$(sed 's/^ *//; s/ *$//' <<<"$file")
+  include=$(sed 's/^ *//; s/ *$//' <<<"$include")
+  said=$(sed 's/^ *//' <<<"$said")
+  cp "$work/$file" "$work/$file.orig"
+  line=$(($(wc -l <"$work/$file") + 1))
+  echo "$include" >>"$work/$file"
+  if out=$("$check" "$work" 2>&1); then fail "$file with '$include' passed"; fi
+  expected="$file:$line: $said"
+  grep -qxF "$expected" <<<"$out" || fail "expected '$expected' in: $out"
+  mv "$work/$file.orig" "$work/$file"
+done
 echo "ok"
