@@ -88,49 +88,177 @@ void commissionStep(Main& w, const QString& department) {
   w.PagePanel1->SetValue(5);
 }
 
+// ---- College and the merchant academy ----
+
+// Two dice against a target, with a DM once a characteristic reaches a level.
+struct Throw {
+  const char* characteristic;
+  int level;
+  int dm;
+  int target;
+};
+
+bool passes(const Throw& t) {
+  int dm = GetInt(t.characteristic) >= t.level ? t.dm : 0;
+  return Roll2Dice() + dm >= t.target;
+}
+
+// A school's name is its flag in the store and its word in the log lines.
+struct School {
+  const char* name;
+  Throw admission;
+  const char* admitted;
+  Throw graduation;
+  Throw honours;
+  int educationLess;  // the Education gained is one die less this (DM+1 for Intelligence 9+)
+};
+
+// Each throw: the characteristic, the level that earns the DM, the DM, the target.
+const School kCollege = {.name = "College",
+                         .admission = {"Education", 9, 2, 9},
+                         .admitted = "Admitted to College",
+                         .graduation = {"Intelligence", 8, 2, 7},
+                         .honours = {"Education", 10, 1, 10},
+                         .educationLess = 2};
+const School kAcademy = {.name = "Academy",
+                         .admission = {"Education", 10, 2, 9},
+                         .admitted = "Admitted to Merchant Academy",
+                         .graduation = {"Intelligence", 8, 2, 9},
+                         .honours = {"Intelligence", 9, 1, 9},
+                         .educationLess = 3};
+
+bool admissionStep(const School& school) {
+  if (!passes(school.admission)) {
+    AddToLog(QString("Denied admission to ") + school.name);
+    return false;
+  }
+  AddToLog(school.admitted);
+  return true;
+}
+
+// A failure costs a year of age. A graduate may graduate with honours.
+bool graduationStep(Main& w, const School& school) {
+  if (!passes(school.graduation)) {
+    AddToLog(QString("Failed to graduate from ") + school.name);
+    ageStep(w, 1);
+    return false;
+  }
+  SaveBool(school.name, true);
+  if (passes(school.honours)) {
+    SaveBool("Honors", true);
+    AddToLog(QString("Graduated from ") + school.name + " with honors");
+  } else {
+    AddToLog(QString("Graduated from ") + school.name);
+  }
+  return true;
+}
+
+int educationGain(const School& school) {
+  int dm = GetInt("Intelligence") >= 9 ? 1 : 0;
+  return std::max(Roll1Die() - school.educationLess + dm, 1);
+}
+
+// An honours graduate leaves college with one more, and with Education 10 at least.
+int collegeHonoursGain(int gain) {
+  if (!GetBool("Honors")) return gain;
+  ++gain;
+  int education = GetInt("Education");
+  return education + gain < 10 ? 10 - education : gain;
+}
+
+// The academy's term: a failed year counts as one assignment-year of it.
+void academyTermStart() {
+  if (GetInt("Age") == 18)
+    SetTerm(1, 1);
+  else
+    SetTerm(1, 2);
+}
+
+void failedAcademyTerm() {
+  if (GetInt("Age") == 19)
+    SetTerm(1, 2);
+  else
+    SetTerm(1, 3);
+}
+
+// ---- Hiring ----
+
+int hiringDm() {
+  int dm = 0;
+  if (GetInt("Strength") >= 7) dm += 1;
+  if (GetInt("Intelligence") >= 6) dm += 2;
+  return dm;
+}
+
+// The line whose button is on; -1 for none.
+int chosenLine(Main& w) {
+  for (int i = 0; i < kLineCount; ++i)
+    if (w.EnlistRadioButton(i)->Value()) return i;
+  return -1;
+}
+
+bool anyLineOpen(Main& w) {
+  bool anyOpen = false;
+  for (int i = 0; i < kLineCount; ++i) anyOpen = anyOpen || w.EnlistRadioButton(i)->isEnabled();
+  return anyOpen;
+}
+
+// The big lines send a character without college to the academy page; the others serve at once.
+void hireStep(Main& w, int chosen) {
+  const MerchantLine& line = kLines[chosen];
+  w.LineText->setText(line.name);
+  SaveStr("LineType", line.name);
+  AddToLog(line.hired);
+  // A hire opens again the lines that refusals or the home starport closed.
+  for (int i = 0; i < kLineCount; ++i)
+    if (i != chosen) w.EnlistRadioButton(i)->setEnabled(true);
+
+  QString hiredBy = w.LineText->text();
+  if ((hiredBy == "Megacorp" || hiredBy == "Sector") && !GetBool("College")) {
+    w.PagePanel1->SetValue(2);
+  } else {
+    enlistmentTermStart();
+    serveEnlisted(w, hiredBy == "Free Trader" ? QString("Free Trader") : GetDepartment());
+  }
+}
+
+// The refusing line is closed and the first line still open is chosen.
+void refusalStep(Main& w, int chosen) {
+  AddToLog(kLines[chosen].rejected);
+  platform::RadioButton* refused = w.EnlistRadioButton(chosen);
+  refused->setEnabled(false);
+  refused->SetValue(false);
+  for (int i = 0; i < kLineCount; ++i) {
+    if (w.EnlistRadioButton(i)->isEnabled()) {
+      w.EnlistRadioButton(i)->SetValue(true);
+      break;
+    }
+  }
+}
+
+void draftStep(Main& w) {
+  AddToLog("Drafted into Free Traders");
+  w.LineText->setText("Free Trader");
+  SaveStr("LineType", "Free Trader");
+  enlistmentTermStart();
+  serveEnlisted(w, "Free Trader");
+}
+
+void startOverStep(Main& w) {
+  w.PagePanel1->SetValue(0);
+  w.CollegePlacard->hide();
+  for (int i = 0; i < kLineCount; ++i) w.EnlistRadioButton(i)->setEnabled(true);
+  AddToLog("Press Roll to start over");
+}
+
 }  // namespace
 
+// A character who isn't admitted, or doesn't graduate, goes on to the merchant lines all the same.
 void Main::CollegeButton_Action() {
-  if (!CollegeCheckBox->Value()) {
-    PagePanel1->SetValue(1);
-    return;
+  if (CollegeCheckBox->Value() && admissionStep(kCollege) && graduationStep(*this, kCollege)) {
+    educationStep(*this, collegeHonoursGain(educationGain(kCollege)));
+    ageStep(*this, 4);
   }
-
-  int dm = GetInt("Education") >= 9 ? 2 : 0;
-  if (Roll2Dice() + dm < 9) {
-    AddToLog("Denied admission to College");
-    PagePanel1->SetValue(1);
-    return;
-  }
-  AddToLog("Admitted to College");
-
-  dm = GetInt("Intelligence") >= 8 ? 2 : 0;
-  if (Roll2Dice() + dm < 7) {
-    AddToLog("Failed to graduate from College");
-    ageStep(*this, 1);
-    PagePanel1->SetValue(1);
-    return;
-  }
-  SaveBool("College", true);
-
-  dm = GetInt("Education") >= 10 ? 1 : 0;
-  if (Roll2Dice() + dm >= 10) {
-    SaveBool("Honors", true);
-    AddToLog("Graduated from College with honors");
-  } else {
-    AddToLog("Graduated from College");
-  }
-
-  dm = GetInt("Intelligence") >= 9 ? 1 : 0;
-  int gain = std::max(Roll1Die() - 2 + dm, 1);
-  if (GetBool("Honors")) {
-    // An honours graduate leaves college with Education 10 at least.
-    ++gain;
-    int education = GetInt("Education");
-    if (education + gain < 10) gain = 10 - education;
-  }
-  educationStep(*this, gain);
-  ageStep(*this, 4);
   PagePanel1->SetValue(1);
 }
 
@@ -138,118 +266,41 @@ void Main::EnlistRadioButton_Action(platform::RadioButton*) {
   EnlistButton->setEnabled(true);
 }
 
+// An honours graduate of college is hired whatever the roll, but the roll is still made. After
+// every press, the refusal of the last open line leaves the draft as the last chance.
 void Main::EnlistButton_Action() {
-  int dm = 0;
-  if (GetInt("Strength") >= 7) dm += 1;
-  if (GetInt("Intelligence") >= 6) dm += 2;
-
-  int chosen = -1;
-  for (int i = 0; i < kLineCount; ++i) {
-    if (EnlistRadioButton(i)->Value()) {
-      chosen = i;
-      break;
-    }
-  }
-
+  const int dm = hiringDm();
+  const int chosen = chosenLine(*this);
   if (chosen >= 0) {
-    const MerchantLine& line = kLines[chosen];
-    // An honours graduate of college is hired whatever the roll, but the roll is still made.
-    bool hired = Roll2Dice() + dm >= line.target || GetBool("Honors");
-    if (hired) {
-      LineText->setText(line.name);
-      SaveStr("LineType", line.name);
-      AddToLog(line.hired);
-      // A hire opens again the lines that refusals or the home starport closed.
-      for (int i = 0; i < kLineCount; ++i)
-        if (i != chosen) EnlistRadioButton(i)->setEnabled(true);
-
-      QString hiredBy = LineText->text();
-      if ((hiredBy == "Megacorp" || hiredBy == "Sector") && !GetBool("College")) {
-        PagePanel1->SetValue(2);
-      } else {
-        enlistmentTermStart();
-        serveEnlisted(*this, hiredBy == "Free Trader" ? QString("Free Trader") : GetDepartment());
-      }
-    } else {
-      AddToLog(line.rejected);
-      platform::RadioButton* refused = EnlistRadioButton(chosen);
-      refused->setEnabled(false);
-      refused->SetValue(false);
-      for (int i = 0; i < kLineCount; ++i) {
-        if (EnlistRadioButton(i)->isEnabled()) {
-          EnlistRadioButton(i)->SetValue(true);
-          break;
-        }
-      }
-    }
+    if (Roll2Dice() + dm >= kLines[chosen].target || GetBool("Honors"))
+      hireStep(*this, chosen);
+    else
+      refusalStep(*this, chosen);
   }
-
-  // Runs after every press; a hire always leaves lines open, so only the refusal of the last
-  // open line gets here with every line closed.
-  bool anyOpen = false;
-  for (int i = 0; i < kLineCount; ++i) anyOpen = anyOpen || EnlistRadioButton(i)->isEnabled();
-  if (anyOpen) return;
-
+  // A hire always leaves lines open.
+  if (anyLineOpen(*this)) return;
   AddToLog("Failed all hiring attempts");
-  if (Roll1Die() == 5) {
-    AddToLog("Drafted into Free Traders");
-    LineText->setText("Free Trader");
-    SaveStr("LineType", "Free Trader");
-    enlistmentTermStart();
-    serveEnlisted(*this, "Free Trader");
-  } else {
-    PagePanel1->SetValue(0);
-    CollegePlacard->hide();
-    for (int i = 0; i < kLineCount; ++i) EnlistRadioButton(i)->setEnabled(true);
-    AddToLog("Press Roll to start over");
-  }
+  if (Roll1Die() == 5)
+    draftStep(*this);
+  else
+    startOverStep(*this);
 }
 
+// A character who isn't admitted, or doesn't graduate, enlists in the department drawn; an
+// honours graduate chooses a department first.
 void Main::AcademyButton_Action() {
-  if (GetInt("Age") == 18)
-    SetTerm(1, 1);
-  else
-    SetTerm(1, 2);
-
-  if (!AcademyCheckBox->Value()) {
+  academyTermStart();
+  if (!AcademyCheckBox->Value() || !admissionStep(kAcademy)) {
     serveEnlisted(*this, GetDepartment());
     return;
   }
-
-  int dm = GetInt("Education") >= 10 ? 2 : 0;
-  if (Roll2Dice() + dm < 9) {
-    AddToLog("Denied admission to Academy");
+  if (!graduationStep(*this, kAcademy)) {
+    failedAcademyTerm();
     serveEnlisted(*this, GetDepartment());
     return;
   }
-  AddToLog("Admitted to Merchant Academy");
-
-  dm = GetInt("Intelligence") >= 8 ? 2 : 0;
-  if (Roll2Dice() + dm < 9) {
-    AddToLog("Failed to graduate from Academy");
-    ageStep(*this, 1);
-    // The failed year counts as one assignment-year of the term.
-    if (GetInt("Age") == 19)
-      SetTerm(1, 2);
-    else
-      SetTerm(1, 3);
-    serveEnlisted(*this, GetDepartment());
-    return;
-  }
-  SaveBool("Academy", true);
-
-  dm = GetInt("Intelligence") >= 9 ? 1 : 0;
-  if (Roll2Dice() + dm >= 9) {
-    SaveBool("Honors", true);
-    AddToLog("Graduated from Academy with honors");
-  } else {
-    AddToLog("Graduated from Academy");
-  }
-
-  dm = GetInt("Intelligence") >= 9 ? 1 : 0;
-  educationStep(*this, std::max(Roll1Die() - 3 + dm, 1));
+  educationStep(*this, educationGain(kAcademy));
   ageStep(*this, 4);
-
   if (GetBool("Honors")) {
     PagePanel1->SetValue(4);
     return;

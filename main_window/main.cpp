@@ -1,6 +1,7 @@
 #include "main_window/main.h"
 
 #include <QCloseEvent>
+#include <iterator>
 
 #include "main_window/select_skill_dialog.h"
 #include "platform/widgets/builders.h"
@@ -62,18 +63,17 @@ void Main::_CreateControls0() {
   TermText = field(w, "TermText", 570, 163, 15, 22, 0, 18);
   UPPButton = button(w, "UPPButton", 510, 103, 74, 20, "Roll");
   UPPButton->setFocusPolicy(Qt::TabFocus);
-  SocText = field(w, "SocText", 154, 102, 14, 22, 0, 18);
-  SocText->setToolTip("Social Standing");
-  EduText = field(w, "EduText", 134, 102, 14, 22, 0, 18);
-  EduText->setToolTip("Education");
-  IntText = field(w, "IntText", 114, 102, 14, 22, 0, 18);
-  IntText->setToolTip("Intelligence");
-  EndText = field(w, "EndText", 94, 102, 14, 22, 0, 18);
-  EndText->setToolTip("Endurance");
-  DexText = field(w, "DexText", 74, 102, 14, 22, 0, 18);
-  DexText->setToolTip("Dexterity");
-  StrText = field(w, "StrText", 54, 102, 14, 22, 0, 18);
-  StrText->setToolTip("Strength");
+  // The UPP's digits, Strength leftmost, named and spoken as the characteristics' table says.
+  // Made from Social leftwards, the order the window's children have always had.
+  TextField* Main::*const upp[] = {&Main::StrText, &Main::DexText, &Main::EndText,
+                                   &Main::IntText, &Main::EduText, &Main::SocText};
+  static_assert(std::size(upp) == std::size(Module1::kCharacteristics));
+  for (int i = static_cast<int>(std::size(upp)) - 1; i >= 0; --i) {
+    const Module1::Characteristic& c = Module1::kCharacteristics[i];
+    TextField* digit = field(w, c.field, 54 + 20 * i, 102, 14, 22, 0, 18);
+    digit->setToolTip(c.name);
+    this->*upp[i] = digit;
+  }
   UPPLabel = label(w, "UPPLabel", 19, 102, 29, 20, "UPP:", 2);
   RankLabel = label(w, "RankLabel", 340, 163, 35, 20, "Rank:", 2);
   DepartmentText = field(w, "DepartmentText", 233, 165, 101, 20, 1);
