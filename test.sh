@@ -7,6 +7,8 @@ cd "$(dirname "$0")"
 thorough=false
 if [ "${1:-}" = --thorough ]; then
   thorough=true
+  # g++'s warnings fail the everyday build of the pass, clang's the sanitizer build.
+  export QUORVANT_WARNINGS_ARE_ERRORS=1
   shift
 fi
 # The layer order, from the sources alone: a folder includes only its own and lower folders'

@@ -103,33 +103,45 @@ bool passes(const Throw& t) {
   return Roll2Dice() + dm >= t.target;
 }
 
-// A school's name is its flag in the store and its word in the log lines.
+// A school's name is its flag in the store; its log lines stand whole.
 struct School {
   const char* name;
   Throw admission;
+  const char* denied;
   const char* admitted;
   Throw graduation;
+  const char* failed;
   Throw honours;
+  const char* graduated;
+  const char* graduatedWithHonours;
   int educationLess;  // the Education gained is one die less this (DM+1 for Intelligence 9+)
 };
 
 // Each throw: the characteristic, the level that earns the DM, the DM, the target.
 const School kCollege = {.name = "College",
                          .admission = {"Education", 9, 2, 9},
+                         .denied = "Denied admission to College",
                          .admitted = "Admitted to College",
                          .graduation = {"Intelligence", 8, 2, 7},
+                         .failed = "Failed to graduate from College",
                          .honours = {"Education", 10, 1, 10},
+                         .graduated = "Graduated from College",
+                         .graduatedWithHonours = "Graduated from College with honors",
                          .educationLess = 2};
 const School kAcademy = {.name = "Academy",
                          .admission = {"Education", 10, 2, 9},
+                         .denied = "Denied admission to Academy",
                          .admitted = "Admitted to Merchant Academy",
                          .graduation = {"Intelligence", 8, 2, 9},
+                         .failed = "Failed to graduate from Academy",
                          .honours = {"Intelligence", 9, 1, 9},
+                         .graduated = "Graduated from Academy",
+                         .graduatedWithHonours = "Graduated from Academy with honors",
                          .educationLess = 3};
 
 bool admissionStep(const School& school) {
   if (!passes(school.admission)) {
-    AddToLog(QString("Denied admission to ") + school.name);
+    AddToLog(school.denied);
     return false;
   }
   AddToLog(school.admitted);
@@ -139,16 +151,16 @@ bool admissionStep(const School& school) {
 // A failure costs a year of age. A graduate may graduate with honours.
 bool graduationStep(Main& w, const School& school) {
   if (!passes(school.graduation)) {
-    AddToLog(QString("Failed to graduate from ") + school.name);
+    AddToLog(school.failed);
     ageStep(w, 1);
     return false;
   }
   SaveBool(school.name, true);
   if (passes(school.honours)) {
     SaveBool("Honors", true);
-    AddToLog(QString("Graduated from ") + school.name + " with honors");
+    AddToLog(school.graduatedWithHonours);
   } else {
-    AddToLog(QString("Graduated from ") + school.name);
+    AddToLog(school.graduated);
   }
   return true;
 }

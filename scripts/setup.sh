@@ -11,4 +11,8 @@ scripts/install-packages.sh "${packages[@]}"
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+# The thorough pass (./test.sh --thorough) makes a compiler warning an error in this build too.
+if [ "${QUORVANT_WARNINGS_ARE_ERRORS:-}" = 1 ]; then
+  cmake -S . -B build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+fi
 cmake --build build -j "$(nproc)"
