@@ -112,13 +112,20 @@ bool BecomeTheRunningOne(App& app, Instance& instance, const QStringList& files)
   waited.start();
   while (!instance.lock->tryLock(0)) {
     if (HandOver(socket, files)) return false;
+    // A folder where no lock can be made at all (not this user's to write) decides nothing: with
+    // nobody answering, this start runs, as it would be wrong to start none.
+    if (instance.lock->error() != QLockFile::LockFailedError) {
+      std::fprintf(stderr, "Quorvant cannot make its lock in %s.\n", qPrintable(folder));
+      break;
+    }
     if (waited.elapsed() > 5000) {
       std::fprintf(stderr, "Quorvant is running already, but it does not answer.\n");
       return false;
     }
     QThread::msleep(20);
   }
-  RemoveStaleSocket(socket);
+  // Only the holder of the lock may take a socket for stale: no other start can be binding it.
+  if (instance.lock->isLocked()) RemoveStaleSocket(socket);
   if (!instance.server.Listen(socket))
     std::fprintf(stderr, "Quorvant cannot listen at %s: later starts will end unheard.\n",
                  qPrintable(socket));
