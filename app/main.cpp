@@ -2,9 +2,9 @@
 
 int main(int argc, char** argv) {
   quorvant::App app(argc, argv);
-  platform::LocalServer server;
+  quorvant::Instance instance;
   const QStringList files = quorvant::NamedFiles();
-  if (!quorvant::BecomeTheRunningOne(app, server, files)) return 0;
+  if (!quorvant::BecomeTheRunningOne(app, instance, files)) return 0;
   quorvant::OpenWindows(app, files);
   return app.exec();
 }

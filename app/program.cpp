@@ -1,10 +1,16 @@
 #include "app/program.h"
 
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <cstdio>
 
 #include "app/startup.h"
 #include "main_window/main.h"
@@ -14,12 +20,33 @@ namespace quorvant {
 
 namespace {
 
-// Only one running program may write the character database, so a second start hands its files
-// to the running one and ends. The socket lies in the user's own runtime folder.
-QString InstanceSocket() {
-  QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
-  return QDir(folder).filePath("quorvant-" + QString::number(getuid()) + ".socket");
+// Only one running program may write the character database. The start that holds the lock in
+// the user's runtime folder runs, and holds it for its life; any other start hands its files to
+// the running one through the socket and ends.
+QString RuntimeFolder() {
+  const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QDir::tempPath();
+  return QFileInfo(folder).absoluteFilePath();
+}
+
+QString Uid() {
+  return QString::number(getuid());
+}
+
+// The socket lies in the runtime folder when its path fits a socket address; a folder too long for
+// one gets a name in the abstract namespace, made from the folder so that each runtime folder has
+// its own running program.
+QString InstanceSocket(const QString& folder) {
+  const QString file = QDir(folder).filePath("quorvant-" + Uid() + ".socket");
+  sockaddr_un address;
+  if (QFile::encodeName(file).size() < qsizetype(sizeof address.sun_path)) return file;
+  const QByteArray key =
+      QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha256).toHex();
+  return "@quorvant-" + Uid() + "-" + QString::fromLatin1(key.left(32));
+}
+
+bool IsAbstract(const QString& socket) {
+  return socket.startsWith('@');
 }
 
 // Paths separated by NUL, which no path holds.
@@ -31,10 +58,22 @@ QByteArray Encode(const QStringList& files) {
 
 // Gives files to the program already running; false when none answers.
 bool HandOver(const QString& socket, const QStringList& files) {
-  // A socket somebody else made is not ours to talk to.
-  const QFileInfo info(socket);
-  if (!info.exists() || info.ownerId() != getuid()) return false;
+  // A socket file somebody else made is not ours to talk to.
+  if (!IsAbstract(socket)) {
+    const QFileInfo info(socket);
+    if (!info.exists() || info.ownerId() != getuid()) return false;
+  }
   return platform::SendToLocalServer(socket, Encode(files), 2000);
+}
+
+// Under the lock, a socket file of ours at the path was left by a program that ended without
+// closing it. Only a socket is removed: nothing else of the user's is touched.
+void RemoveStaleSocket(const QString& socket) {
+  if (IsAbstract(socket)) return;
+  struct stat info;
+  const QByteArray path = QFile::encodeName(socket);
+  if (::lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == getuid())
+    ::unlink(path.constData());
 }
 
 // Opens the files that later starts hand over, and brings the main window forward.
@@ -57,18 +96,40 @@ QStringList NamedFiles() {
   return files;
 }
 
-bool BecomeTheRunningOne(App& app, platform::LocalServer& server, const QStringList& files) {
+Instance::Instance() = default;
+Instance::~Instance() = default;
+
+bool BecomeTheRunningOne(App& app, Instance& instance, const QStringList& files) {
   app.setApplicationName("Quorvant");
-  const QString socket = InstanceSocket();
-  if (HandOver(socket, files)) return false;
-  if (!server.Listen(socket)) {
-    // Two starts at once: the other one may have begun to listen meanwhile.
+  const QString folder = RuntimeFolder();
+  const QString socket = InstanceSocket(folder);
+  instance.lock = std::make_unique<QLockFile>(QDir(folder).filePath("quorvant-" + Uid() + ".lock"));
+  // Held for the whole run, however long: only a holder that has ended leaves a stale lock.
+  instance.lock->setStaleLockTime(0);
+  // The running program may still be on its way to listening: the hand-over is tried again for
+  // a while, and should it have ended meanwhile, this start takes the lock after all.
+  QElapsedTimer waited;
+  waited.start();
+  while (!instance.lock->tryLock(0)) {
     if (HandOver(socket, files)) return false;
-    // Otherwise the socket was left by a program of ours that ended without closing it.
-    if (QFileInfo(socket).ownerId() == getuid()) QFile::remove(socket);
-    server.Listen(socket);
+    // A folder where no lock can be made at all (not this user's to write) decides nothing: with
+    // nobody answering, this start runs, as it would be wrong to start none.
+    if (instance.lock->error() != QLockFile::LockFailedError) {
+      std::fprintf(stderr, "Quorvant cannot make its lock in %s.\n", qPrintable(folder));
+      break;
+    }
+    if (waited.elapsed() > 5000) {
+      std::fprintf(stderr, "Quorvant is running already, but it does not answer.\n");
+      return false;
+    }
+    QThread::msleep(20);
   }
-  Serve(server);
+  // Only the holder of the lock may take a socket for stale: no other start can be binding it.
+  if (instance.lock->isLocked()) RemoveStaleSocket(socket);
+  if (!instance.server.Listen(socket))
+    std::fprintf(stderr, "Quorvant cannot listen at %s: later starts will end unheard.\n",
+                 qPrintable(socket));
+  Serve(instance.server);
   return true;
 }
 

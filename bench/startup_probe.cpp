@@ -116,9 +116,9 @@ int main(int argc, char** argv) {
   int args = 1;
 #ifdef QUORVANT_PROBE_PROGRAM
   quorvant::App app(args, argv);
-  platform::LocalServer server;
+  quorvant::Instance instance;
   const QStringList files = quorvant::NamedFiles();
-  if (!quorvant::BecomeTheRunningOne(app, server, files)) return 1;
+  if (!quorvant::BecomeTheRunningOne(app, instance, files)) return 1;
   const qint64 windows = NowNs();
   quorvant::OpenWindows(app, files);
   // The teardown is no part of start-up, and the character database stays as it is.

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <algorithm>
 
 #include "platform/core/actions.h"
 #include "platform/core/files.h"
@@ -62,6 +63,12 @@ namespace {
 QString charChecked;
 QString staticChecked;
 
+// The check's sentence for what is wrong with file.
+QString sentence(bool isChar, const QString& file, const QString& problem) {
+  return (isChar ? "The character store \"" : "The rules database \"") + file + "\" " + problem +
+         ".";
+}
+
 // What is wrong with the store (char) or the rules database, as a sentence; empty when nothing.
 QString problemOf(bool isChar) {
   const QString& file = isChar ? chardbFile : staticdbFile;
@@ -69,17 +76,24 @@ QString problemOf(bool isChar) {
   if (!file.isEmpty() && file == checked) return {};
   const QString problem =
       platform::DatabaseProblem(file, isChar ? StoreSchema() : RulesSchema(), isChar);
-  if (!problem.isEmpty())
-    return (isChar ? "The character store \"" : "The rules database \"") + file + "\" " + problem +
-           ".";
+  if (!problem.isEmpty()) return sentence(isChar, file, problem);
   checked = file;
   return {};
 }
 
+// The problems, then what to do: a file another program holds is good and waits for that program,
+// any other wants a good copy (a new copy would replace a good one that is only in use).
 [[noreturn]] void refuse(const QStringList& problems) {
-  throw platform::ActionFailure(
-      problems.join(platform::EndOfLine) + platform::EndOfLine + platform::EndOfLine +
-      "Copy a good Resources folder in its place again, or reinstall the program.");
+  const QString inUse = QString(" ") + platform::kInUse + ".";
+  QStringList advice;
+  if (std::any_of(problems.begin(), problems.end(),
+                  [&](const QString& p) { return !p.endsWith(inUse); }))
+    advice << "Copy a good Resources folder in its place again, or reinstall the program.";
+  if (std::any_of(problems.begin(), problems.end(),
+                  [&](const QString& p) { return p.endsWith(inUse); }))
+    advice << "Close that program and try again.";
+  throw platform::ActionFailure(problems.join(platform::EndOfLine) + platform::EndOfLine +
+                                platform::EndOfLine + advice.join(platform::EndOfLine));
 }
 
 void forget(const QString& file) {
@@ -95,8 +109,15 @@ bool connectTo(platform::Database& db, bool isChar) {
   db.ReadOnly = !isChar;
   // Whatever fails first in this operation, the connection, its select, a column the table lacks
   // or a write, ends the user's action here: one message, and no step after it.
-  db.OnError = [file](int code, const QString& message) {
+  db.OnError = [file, isChar](int code, const QString& message) {
     forget(file);
+    if (platform::IsInUse(code)) refuse({sentence(isChar, file, platform::kInUse)});
+    // The file passed its check before: the check, run again, says what has become of it. It
+    // doesn't wait, as this operation's own connection may still hold the file.
+    const QString problem =
+        platform::DatabaseProblem(file, isChar ? StoreSchema() : RulesSchema(), isChar, 0);
+    if (!problem.isEmpty() && problem != platform::kInUse)
+      refuse({sentence(isChar, file, problem)});
     throw platform::ActionFailure("Database Error: " + QString::number(code) + platform::EndOfLine +
                                   platform::EndOfLine + message);
   };

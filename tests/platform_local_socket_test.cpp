@@ -4,12 +4,14 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstddef>
 #include <cstring>
 #include <thread>
 
@@ -105,6 +107,100 @@ TEST(LocalSocketTest, ATakenStaleOrMissingSocketIsToldApart) {
   // A path longer than a socket address can hold.
   platform::LocalServer tooLong;
   EXPECT_FALSE(tooLong.Listen(dir.filePath(QString(200, 'n'))));
+}
+
+// A raw socket at the abstract name, as any process of any user may make it; connected to the
+// server there (listen false) or listening there itself.
+int RawAbstract(const QByteArray& name, bool listen) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+  const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+  const auto* a = reinterpret_cast<const sockaddr*>(&address);
+  const bool ok =
+      listen ? ::bind(fd, a, length) == 0 && ::listen(fd, 4) == 0 : ::connect(fd, a, length) == 0;
+  if (!ok) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Runs f in a child process that has become the user nobody; its exit code is f's.
+template <class F>
+pid_t AsAnotherUser(F f) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    ::_exit(f());
+  }
+  return child;
+}
+
+int ExitCodeOf(pid_t child) {
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A name in the abstract namespace: no file, any length a folder has doesn't matter, gone with its
+// server; and with no file permissions to keep others out, each end hears only its own user.
+TEST(LocalSocketTest, AnAbstractNameServesOnlyItsOwnUser) {
+  const QByteArray name = "quorvant-test-" + QByteArray::number(::getpid());
+  const QString path = "@" + QString::fromLatin1(name);
+  std::vector<QByteArray> received;
+  {
+    platform::LocalServer server, second;
+    server.Received = [&](const QByteArray& data) { received.push_back(data); };
+    ASSERT_TRUE(server.Listen(path));
+    EXPECT_FALSE(second.Listen(path)) << "a second server on a running one's name";
+    EXPECT_TRUE(platform::SendToLocalServer(path, "mine", 2000));
+    ASSERT_TRUE(WaitFor([&] { return received.size() == 1; }));
+    EXPECT_EQ(received[0], "mine");
+
+    if (::geteuid() == 0) {
+      // Another user's process connects and sends; what it sent is never heard, while the
+      // owner's connection after it is.
+      const pid_t intruder = AsAnotherUser([&] {
+        const int fd = RawAbstract(name, false);
+        const bool sent = fd >= 0 && ::write(fd, "theirs", 6) == 6;
+        ::close(fd);
+        return sent ? 0 : 1;
+      });
+      EXPECT_EQ(ExitCodeOf(intruder), 0) << "the other user's connection";
+      EXPECT_TRUE(platform::SendToLocalServer(path, "mine again", 2000));
+      ASSERT_TRUE(WaitFor([&] { return received.back() == "mine again"; }));
+      EXPECT_EQ(received, (std::vector<QByteArray>{"mine", "mine again"}));
+    }
+  }
+  // The name went with its server.
+  platform::LocalServer later;
+  EXPECT_TRUE(later.Listen(path));
+  EXPECT_FALSE(later.Listen("@" + QString(200, 'n'))) << "a name longer than an address holds";
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's processes need root";
+
+  // A server of another user at the name takes nothing from us.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const QByteArray theirs = name + "-theirs";
+  const pid_t server = AsAnotherUser([&] {
+    ::close(ready[0]);
+    const int fd = RawAbstract(theirs, true);
+    if (fd < 0) return 1;
+    // Told it listens, then kept until the test is done with it.
+    char c = 'x';
+    if (::write(ready[1], &c, 1) != 1) return 1;
+    ::pause();
+    return 0;
+  });
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  EXPECT_FALSE(platform::SendToLocalServer("@" + QString::fromLatin1(theirs), "mine", 2000));
+  ::kill(server, SIGKILL);
+  ExitCodeOf(server);
 }
 
 }  // namespace

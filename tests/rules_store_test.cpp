@@ -322,12 +322,64 @@ TEST_F(CharacterStore, AFailedCommitIsReportedAndRolledBack) {
   sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(reader);
   EXPECT_EQ(seams.beeps, 1);
-  EXPECT_EQ(seams.messages, std::vector<QString>{"Database Error: 5\n\ndatabase is locked"});
+  EXPECT_EQ(seams.messages, std::vector<QString>{testing_support::StoreInUse(charDb())});
   EXPECT_EQ(rows("SELECT count(*) FROM SpecialAssignments"), QStringList{"0"});
 }
 
-// A database damaged after its check, while the program runs: the operation that meets it ends the
-// action with one message, the engine's code and message, and changes nothing.
+// A store or rules database that another program holds locked, at the check or at an operation
+// after it, is in use: the one message says so and what to do, nothing is changed, and once the
+// other program lets go the same action works.
+TEST_F(CharacterStore, AFileHeldByAnotherProgramIsSaidToBeInUse) {
+  using namespace Module1;
+  struct Case {
+    const char* name;
+    const char* hold;  // what the other program's connection has begun
+    bool checked;      // the check has passed before the action
+    bool rules;        // the rules database is held, else the store
+    std::function<void()> op;
+  };
+  const Case cases[] = {
+      {"the check, a writer", "BEGIN IMMEDIATE", false, false, [] { RequireDatabases(); }},
+      {"the check, exclusive", "BEGIN EXCLUSIVE", false, false, [] { GetInt("Strength"); }},
+      {"a write, a writer", "BEGIN IMMEDIATE", true, false, [] { SaveInt("Cash", 5000); }},
+      {"a read, exclusive", "BEGIN EXCLUSIVE", true, false, [] { GetInt("Strength"); }},
+      {"the rules, exclusive", "BEGIN EXCLUSIVE", true, true, [] { GetGunSet(); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case its own Resources folder: a location checked once is not checked again.
+    const QString folder = dir.filePath(QString("case%1").arg(++n));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(testing_support::CharTemplate(), folder + "/chardata.rsd"));
+    ASSERT_TRUE(QFile::copy(staticDb(), folder + "/staticdata.rsd"));
+    chardbFile = folder + "/chardata.rsd";
+    staticdbFile = folder + "/staticdata.rsd";
+    for (const QString& f : {chardbFile, staticdbFile})
+      QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    if (c.checked) RequireDatabases();
+    const QString file = c.rules ? staticdbFile : chardbFile;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.hold, nullptr, nullptr, nullptr), SQLITE_OK);
+    clearReports();
+    EXPECT_FALSE(testing_support::Act(c.op));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(seams.beeps, 1);
+    EXPECT_EQ(seams.messages, std::vector<QString>{c.rules ? testing_support::RulesInUse(file)
+                                                           : testing_support::StoreInUse(file)});
+    EXPECT_EQ(Query(chardbFile, "SELECT Value FROM Characteristics WHERE Attribute='Cash'"),
+              QStringList{"0"});
+    clearReports();
+    EXPECT_TRUE(testing_support::Act(c.op));
+    EXPECT_TRUE(seams.messages.empty());
+  }
+}
+
+// A database damaged, removed or made read-only after its check, while the program runs: the
+// operation that meets it ends the action with one message, the check's words for what has become
+// of the file, and changes nothing.
 TEST_F(CharacterStore, ADatabaseDamagedWhileRunningEndsTheActionWithOneMessage) {
   using namespace Module1;
   struct Operation {
@@ -349,31 +401,40 @@ TEST_F(CharacterStore, ADatabaseDamagedWhileRunningEndsTheActionWithOneMessage) 
       {"list read", false, "Skills", "Level", [] { return GetSkills().join(','); }},
   };
   // Columns: damage, how the file is damaged (the table and column of the operation filled in),
-  // and the box it gets ("{table}" and "{column}" those of the operation).
+  // what the check's message says of the file ("{table}" and "{column}" those of the operation,
+  // "{first}" the first table the check looks for), and whether only a write meets it.
   struct Damage {
     const char* name;
     std::function<void(const QString& file, const QString& table, const QString& column)> apply;
-    QString box;
+    QString problem;
+    bool writes = false;
   };
   // clang-format off
   const Damage damages[] = {
       {"table gone", [](const QString& f, const QString& t, const QString&) {
-         ExecSql(f, "DROP TABLE " + t); }, "Database Error: 1\n\nno such table: {table}"},
+         ExecSql(f, "DROP TABLE " + t); }, "lacks the table {table}"},
       {"column gone", [](const QString& f, const QString& t, const QString& c) {
-         ExecSql(f, "ALTER TABLE " + t + " DROP COLUMN " + c); }, "Database Error: 1\n\nno such column: {column}"},
+         ExecSql(f, "ALTER TABLE " + t + " DROP COLUMN " + c); }, "lacks the column {column} of the table {table}"},
       {"zero bytes", [](const QString& f, const QString&, const QString&) {
-         QFile(f).resize(0); }, "Database Error: 1\n\nno such table: {table}"},
+         QFile(f).resize(0); }, "lacks the table {first}"},
       {"random bytes", [](const QString& f, const QString&, const QString&) {
          QFile file(f);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
          QByteArray junk(8192, 0);
          for (int i = 0; i < junk.size(); ++i) junk[i] = char((i * 7919 + 13) % 251);
-         file.write(junk); }, "Database Error: 26\n\nfile is not a database"},
+         file.write(junk); }, "is damaged (file is not a database)"},
+      {"removed", [](const QString& f, const QString&, const QString&) {
+         QFile::remove(f); }, "is missing"},
+      {"read-only", [](const QString& f, const QString&, const QString&) {
+         QFile::setPermissions(f, QFile::ReadOwner); }, "cannot be written (it is read-only)", true},
   };
   // clang-format on
   for (const Operation& op : operations) {
     for (const Damage& d : damages) {
       SCOPED_TRACE(std::string(op.name) + ", " + d.name);
+      if (d.writes && QString(op.name) != "key write") continue;
+      // File permissions bind everyone but the superuser.
+      if (d.writes && geteuid() == 0) continue;
       freshCharDb();
       UseStaticSql(
           "CREATE TABLE Skills (Name TEXT, Description TEXT, Special TEXT);"
@@ -384,19 +445,24 @@ TEST_F(CharacterStore, ADatabaseDamagedWhileRunningEndsTheActionWithOneMessage) 
       Module1::RequireDatabases();
       const QString file = op.rules ? staticDb() : charDb();
       d.apply(file, op.table, op.column);
-      QFile f(file);
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      const QByteArray before = f.readAll();
-      f.close();
+      const auto contents = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+      };
+      const QByteArray before = contents();
       clearReports();
 
       EXPECT_FALSE(testing_support::Act([&] { op.run(); }));
       EXPECT_EQ(seams.beeps, 1);
+      const QString problem = QString(d.problem)
+                                  .replace("{table}", op.table)
+                                  .replace("{column}", op.column)
+                                  .replace("{first}", op.rules ? "Skills" : "Booleans");
       EXPECT_EQ(seams.messages,
-                std::vector<QString>{
-                    QString(d.box).replace("{table}", op.table).replace("{column}", op.column)});
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      EXPECT_EQ(f.readAll(), before);
+                std::vector<QString>{op.rules ? testing_support::RulesRefusal(file, problem)
+                                              : testing_support::StoreRefusal(file, problem)});
+      EXPECT_EQ(contents(), before);
+      QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     }
   }
   EXPECT_TRUE(log.isEmpty());

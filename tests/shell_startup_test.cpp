@@ -1,5 +1,8 @@
 // Start-up, the menu bar, Quit, open-document requests and the career log window.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +15,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -219,51 +224,137 @@ TEST_F(ShellTest, TheStartWritesTheStoreOnlyWhenItHoldsSomething) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
-// Only the start that becomes the running program empties the store: a second start hands its
-// request to the running one and ends, and the running one's character stays as it was. The real
-// program, started twice in a tree of its own.
-TEST_F(ShellTest, ASecondStartLeavesTheRunningOnesStoreAlone) {
-  QTemporaryDir tree;
-  ASSERT_TRUE(tree.isValid());
-  const QDir root(tree.path());
-  for (const char* folder : {"bin", "Resources", "runtime"}) ASSERT_TRUE(root.mkpath(folder));
-  QFile::setPermissions(root.filePath("runtime"),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QString program = root.filePath("bin/quorvant");
-  const QString store = root.filePath("Resources/chardata.rsd");
-  ASSERT_TRUE(QFile::copy(QUORVANT_PROGRAM, program));
-  ASSERT_TRUE(QFile::copy(charDb(), store));
-  ASSERT_TRUE(QFile::copy(staticDb(), root.filePath("Resources/staticdata.rsd")));
-  QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
-  const auto value = [&store](const char* sql) {
-    return testing_support::Query(store, sql).value(0);
-  };
-  const char* cash = "SELECT Value FROM Characteristics WHERE Attribute='Cash'";
-  // The last run's character, which the running program's start empties (the cash last).
-  testing_support::ExecSql(store, "UPDATE Characteristics SET Value=5");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
-  QProcess running;
-  running.setProcessEnvironment(env);
-  running.start(program, {});
-  ASSERT_TRUE(running.waitForStarted());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return value(cash) == "0"; }, 10000));
-  // The running program's own character, made after its start.
-  testing_support::ExecSql(store,
-                           "UPDATE Characteristics SET Value=7 WHERE Attribute='Strength';"
-                           "INSERT INTO Skills VALUES ('Pilot', 1)");
-  QProcess second;
-  second.setProcessEnvironment(env);
-  second.start(program, {});
-  EXPECT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_EQ(value("SELECT Value FROM Characteristics WHERE Attribute='Strength'"), "7");
-  EXPECT_EQ(value("SELECT Skill || '=' || Level FROM Skills"), "Pilot=1");
-  EXPECT_EQ(running.state(), QProcess::Running);
-  running.kill();
-  running.waitForFinished();
+// The real program in a tree of its own: bin/quorvant, its Resources, and a runtime folder for it
+// alone, of the length asked (0: a short one).
+class Tree {
+ public:
+  Tree(const QString& charDb, const QString& staticDb, int runtimeLength = 0) {
+    EXPECT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    for (const char* folder : {"bin", "Resources"}) EXPECT_TRUE(root.mkpath(folder));
+    runtime = root.filePath("runtime");
+    if (runtimeLength > 0)
+      runtime = root.filePath(QString(runtimeLength - root.path().size() - 1, 'r'));
+    EXPECT_TRUE(root.mkpath(runtime));
+    EXPECT_TRUE(runtimeLength == 0 || runtime.size() == runtimeLength) << runtime.toStdString();
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    program = root.filePath("bin/quorvant");
+    store = root.filePath("Resources/chardata.rsd");
+    EXPECT_TRUE(QFile::copy(QUORVANT_PROGRAM, program));
+    EXPECT_TRUE(QFile::copy(charDb, store));
+    EXPECT_TRUE(QFile::copy(staticDb, root.filePath("Resources/staticdata.rsd")));
+    QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+  }
+  ~Tree() {
+    for (auto& p : started) {
+      p->kill();
+      p->waitForFinished();
+    }
+  }
+  QProcess& Start(const QStringList& args = {}) {
+    started.push_back(std::make_unique<QProcess>());
+    QProcess& p = *started.back();
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForStarted());
+    return p;
+  }
+  QString Value(const QString& sql) const { return testing_support::Query(store, sql).value(0); }
+  QString Strength() const {
+    return Value("SELECT Value FROM Characteristics WHERE Attribute='Strength'");
+  }
+  // The start-up of the running program empties the store, the cash last.
+  bool Emptied() const {
+    return Value("SELECT Value FROM Characteristics WHERE Attribute='Cash'") == "0";
+  }
+  // A character file whose Strength is the hex digit given.
+  QString CharacterFile(const char* name, char strength) const {
+    QFile known(QUORVANT_FILES_FIXTURES "/known_character.qdx4");
+    EXPECT_TRUE(known.open(QIODevice::ReadOnly));
+    QByteArray text = known.readAll();
+    EXPECT_TRUE(text.contains(" str=\"A\""));
+    text.replace(" str=\"A\"", QByteArray(" str=\"") + strength + '"');
+    const QString path = QDir(dir.path()).filePath(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    return path;
+  }
+  // A start that hands over and ends ends well.
+  static void ExpectEnded(QProcess& p) {
+    EXPECT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  }
+
+  QTemporaryDir dir;
+  QString runtime, program, store;
+  QProcessEnvironment env;
+  std::vector<std::unique_ptr<QProcess>> started;
+};
+
+// Only the start that becomes the running program empties the store: a later start hands its
+// files to the running one and ends, and the running one's character stays as it was until a
+// file handed over is opened. A runtime folder too long for a socket's path does the same.
+TEST_F(ShellTest, ALaterStartHandsOverAndLeavesTheRunningOnesStoreAlone) {
+  for (int runtimeLength : {0, 110}) {
+    SCOPED_TRACE(runtimeLength);
+    Tree tree(charDb(), staticDb(), runtimeLength);
+    // The last run's character, which the running program's start empties.
+    testing_support::ExecSql(tree.store, "UPDATE Characteristics SET Value=5");
+    QProcess& running = tree.Start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Emptied(); }, 10000));
+    // The running program's own character, made after its start.
+    testing_support::ExecSql(tree.store,
+                             "UPDATE Characteristics SET Value=7 WHERE Attribute='Strength';"
+                             "INSERT INTO Skills VALUES ('Pilot', 1)");
+    Tree::ExpectEnded(tree.Start());
+    EXPECT_EQ(tree.Strength(), "7");
+    EXPECT_EQ(tree.Value("SELECT Skill || '=' || Level FROM Skills"), "Pilot=1");
+    // A file named to a later start opens in the running one.
+    Tree::ExpectEnded(tree.Start({tree.CharacterFile("handed.qdx4", '3')}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Strength() == "3"; }, 10000))
+        << tree.Strength().toStdString();
+    EXPECT_EQ(running.state(), QProcess::Running);
+  }
+}
+
+// Two starts at once over the socket and lock of a program that ended without closing them
+// (killed, each round): exactly one runs, the other hands its file over and ends, and the file
+// it handed over is what the running one's store holds at the end.
+TEST_F(ShellTest, OfTwoStartsAtOnceOverAStaleSocketExactlyOneRuns) {
+  Tree tree(charDb(), staticDb());
+  // A socket bound by nobody listening, as a crash leaves it.
+  const QByteArray socket = QFile::encodeName(
+      QDir(tree.runtime).filePath("quorvant-" + QString::number(getuid()) + ".socket"));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(socket.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket.constData(), size_t(socket.size()));
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  const QString files[] = {tree.CharacterFile("a.qdx4", '3'), tree.CharacterFile("b.qdx4", '4')};
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(QFile::exists(socket));
+    testing_support::ExecSql(tree.store, "UPDATE Characteristics SET Value=5");
+    QProcess* starts[] = {&tree.Start({files[0]}), &tree.Start({files[1]})};
+    const auto ended = [&](int i) { return starts[i]->state() == QProcess::NotRunning; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended(0) || ended(1); }, 10000));
+    const int loser = ended(0) ? 0 : 1;
+    EXPECT_FALSE(ended(1 - loser)) << "both ended";
+    Tree::ExpectEnded(*starts[loser]);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return tree.Strength() == QString::number(3 + loser); }, 10000))
+        << tree.Strength().toStdString();
+    EXPECT_EQ(starts[1 - loser]->state(), QProcess::Running);
+    starts[1 - loser]->kill();
+    starts[1 - loser]->waitForFinished();
+  }
 }
 
 TEST_F(ShellTest, TheStartEmptiesAStoreLeftHoldingACharacter) {

@@ -198,6 +198,8 @@ bool Database::Connect() {
   int rc = path.isEmpty() ? SQLITE_CANTOPEN
                           : sqlite3_open_v2(path.constData(), &conn_->db, flags, nullptr);
   if (rc == SQLITE_OK) {
+    // Another program's lock is waited for from the first read on.
+    sqlite3_busy_timeout(conn_->db, 2000);
     // A file that is not a database shows itself only on the first read; test it here.
     rc = sqlite3_exec(conn_->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
@@ -208,7 +210,6 @@ bool Database::Connect() {
     conn_->db = nullptr;
     return conn_->fail(rc, message);
   }
-  sqlite3_busy_timeout(conn_->db, 2000);
   ++counters().connections;
   return true;
 }
@@ -307,11 +308,15 @@ QString Database::ErrorMessage() const {
 
 namespace {
 
+// A file that another connection holds: said as such, not as damage.
+struct InUse {};
+
 // One statement run to its end; its first column's texts, or the engine's failure.
 bool column0(sqlite3* db, const QString& sql, QStringList& out, QString& failure) {
   sqlite3_stmt* st = nullptr;
   const QByteArray u = sql.toUtf8();
   if (sqlite3_prepare_v2(db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK) {
+    if (IsInUse(sqlite3_errcode(db))) throw InUse{};
     failure = QString::fromUtf8(sqlite3_errmsg(db));
     return false;
   }
@@ -320,6 +325,7 @@ bool column0(sqlite3* db, const QString& sql, QStringList& out, QString& failure
     out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
+    if (IsInUse(rc)) throw InUse{};
     failure = QString::fromUtf8(sqlite3_errmsg(db));
     return false;
   }
@@ -350,16 +356,22 @@ QString problemOf(sqlite3* db, const std::vector<TableColumns>& schema, bool wri
   if (sqlite3_db_readonly(db, "main") == 1) return "cannot be written (it is read-only)";
   const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE \"quorvant write probe\"(x)",
                               nullptr, nullptr, nullptr);
+  const int code = sqlite3_errcode(db);
   const QString message = QString::fromUtf8(sqlite3_errmsg(db));
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK && IsInUse(code)) return kInUse;
   if (rc != SQLITE_OK) return "cannot be written (" + message + ")";
   return {};
 }
 
 }  // namespace
 
-QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& schema,
-                        bool writable) {
+bool IsInUse(int code) {
+  return (code & 0xff) == SQLITE_BUSY;
+}
+
+QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& schema, bool writable,
+                        int waitMs) {
   const QFileInfo info(file);
   if (file.isEmpty() || !info.exists()) return "is missing";
   if (!info.isFile()) return "is not a file";
@@ -371,8 +383,12 @@ QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& sc
     problem = "cannot be opened (" +
               (db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString("out of memory")) + ")";
   } else {
-    sqlite3_busy_timeout(db, 2000);
-    problem = problemOf(db, schema, writable);
+    sqlite3_busy_timeout(db, waitMs);
+    try {
+      problem = problemOf(db, schema, writable);
+    } catch (const InUse&) {
+      problem = kInUse;
+    }
   }
   sqlite3_close_v2(db);
   return problem;

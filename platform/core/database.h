@@ -122,11 +122,18 @@ struct TableColumns {
   std::vector<const char*> columns;
 };
 
+// What DatabaseProblem says of a file that another connection holds locked for longer than it
+// waits: nothing is wrong with the file itself.
+inline constexpr const char* kInUse = "is in use by another program";
+// Whether the engine's code of a failure says that another connection held the file locked.
+bool IsInUse(int code);
+
 // Why file cannot serve the program, in a few words ("is missing", "is damaged (...)", "lacks the
-// table T", "lacks the column C of the table T", "cannot be written (...)"), or empty text when it
-// can: it is there, a database that passes the engine's quick integrity check, with every table
-// and column of schema, and (when writable) takes a write. A connection of its own, not counted.
-QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& schema,
-                        bool writable);
+// table T", "lacks the column C of the table T", "cannot be written (...)", kInUse), or empty text
+// when it can: it is there, a database that passes the engine's quick integrity check, with every
+// table and column of schema, and (when writable) takes a write. A lock held by another connection
+// is waited for up to waitMs. A connection of its own, not counted.
+QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& schema, bool writable,
+                        int waitMs = 2000);
 
 }  // namespace platform

@@ -67,6 +67,14 @@ QString StoreRefusal(const QString& file, const QString& problem) {
 QString RulesRefusal(const QString& file, const QString& problem) {
   return Refusal("The rules database \"" + file + "\" " + problem + ".");
 }
+QString StoreInUse(const QString& file) {
+  return "The character store \"" + file +
+         "\" is in use by another program.\n\nClose that program and try again.";
+}
+QString RulesInUse(const QString& file) {
+  return "The rules database \"" + file +
+         "\" is in use by another program.\n\nClose that program and try again.";
+}
 
 Scripted::Scripted() {
   Fail = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };

@@ -48,6 +48,9 @@ bool Act(const std::function<void()>& f);
 QString Refusal(const QString& sentence);
 QString StoreRefusal(const QString& file, const QString& problem);
 QString RulesRefusal(const QString& file, const QString& problem);
+// The one message for a database that another program holds locked.
+QString StoreInUse(const QString& file);
+QString RulesInUse(const QString& file);
 
 // One scripted roll: one die of face `total`, or two dice summing to `total`.
 struct Die {
