@@ -8,6 +8,7 @@
 #include "files/file_module.h"
 #include "files/record_form.h"
 #include "main_window/main.h"
+#include "platform/core/database.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "tests/support/window_fixture.h"
@@ -218,11 +219,33 @@ TEST_F(RecordFormTest, PageSetupStartsFromThePlatformDefaultsThenFromTheSetupAcc
   EXPECT_EQ(App()->PrintSetup->layout.pageSize().id(), QPageSize::Legal);
 }
 
+// Cancel in the printer dialog reads nothing of the character: the databases, checked before the
+// dialog, are not opened again.
 TEST_F(RecordFormTest, CancelledPrintReadsNothing) {
-  testing_support::ExecSql(charDb(), "DROP TABLE Booleans");
+  Module1::RequireDatabases();
+  const long connections = platform::Database::counters().connections;
   seams.printAnswers.push_back("");
   EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  EXPECT_EQ(platform::Database::counters().connections, connections);
   EXPECT_TRUE(seams.messages.empty());
+}
+
+// A store that fails while the form is drawn (a table gone after the databases' check) ends the
+// job with the one message: no page is printed and no file is made at the chosen path.
+TEST_F(RecordFormTest, AStoreThatFailsWhileDrawingPrintsNoPage) {
+  main->NameText->setText("Ilsa Varn");
+  Module1::RequireDatabases();
+  // Read after the name, the UPP, the flags and the assignments: the page is half drawn.
+  testing_support::ExecSql(charDb(), "DROP TABLE Skills");
+  const QString pdf = dir.filePath("form.pdf");
+  seams.printAnswers.push_back(pdf);
+  EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  EXPECT_TRUE(seams.printAnswers.empty());
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_TRUE(seams.messages[0].startsWith("Database Error: ")) << seams.messages[0].toStdString();
+  EXPECT_TRUE(seams.messages[0].contains("Skills")) << seams.messages[0].toStdString();
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 }  // namespace
