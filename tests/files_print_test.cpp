@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <tuple>
 
 #include "files/file_module.h"
 #include "files/record_form.h"
@@ -159,6 +160,32 @@ TEST_F(RecordFormTest, ValuesAndSortedListsFillTheirColumns) {
   // Academy, College, Honors.
   ASSERT_NE(c.find("Yes"), nullptr);
   EXPECT_EQ(c.find("Yes")->x, 271);
+}
+
+// Print draws the form ahead of the printer and replays it there: the replay draws every text, box,
+// font and pen of the form, in the form's order.
+TEST_F(RecordFormTest, TheFormDrawnAheadIsReplayedWhole) {
+  main->NameText->setText("Ilsa Varn");
+  testing_support::ExecSql(charDb(), "INSERT INTO Skills VALUES('Pilot',2)");
+  RecordingCanvas direct;
+  RecordForm::Draw(direct);
+  platform::RecordedPage page(direct.Width(), direct.Height());
+  RecordForm::Draw(page);
+  RecordingCanvas replayed;
+  page.Replay(replayed);
+  ASSERT_EQ(replayed.texts.size(), direct.texts.size());
+  for (size_t i = 0; i < direct.texts.size(); ++i) {
+    const RecordingCanvas::Text &a = direct.texts[i], &b = replayed.texts[i];
+    EXPECT_EQ(std::tie(a.text, a.x, a.y, a.size, a.bold, a.italic, a.font),
+              std::tie(b.text, b.x, b.y, b.size, b.bold, b.italic, b.font));
+  }
+  ASSERT_EQ(replayed.rects.size(), direct.rects.size());
+  for (size_t i = 0; i < direct.rects.size(); ++i) {
+    const RecordingCanvas::Rect &a = direct.rects[i], &b = replayed.rects[i];
+    EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h, a.pen), std::tie(b.x, b.y, b.w, b.h, b.pen));
+  }
+  EXPECT_EQ(replayed.fills, direct.fills);
+  EXPECT_NE(direct.find("Pilot-2"), nullptr);
 }
 
 TEST_F(RecordFormTest, PageSetupIsKeptForTheRunAndUsedByPrint) {
