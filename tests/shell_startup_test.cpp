@@ -40,7 +40,10 @@ class ShellTest : public testing_support::StoreTest {
     Log()->LogTextArea->SetText("");
   }
   void TearDown() override {
-    Main()->close();
+    QPointer<quorvant::Main> main = Main();
+    main->close();
+    // A store the test left refusing the reset keeps the window open: it goes all the same.
+    if (main && !main->IsClosing()) delete main.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     StoreTest::TearDown();
   }
