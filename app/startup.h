@@ -11,9 +11,10 @@ namespace quorvant {
 void _Startup(App& app, bool makeDefaultView = true);
 
 // Points the rules at the databases of the Resources folder and empties the store there, so that
-// the store agrees with the empty form; a damaged or missing database is said once, in one
-// message. The start-up runs it on the program's own Resources folder before the main window
-// opens. Only the running program gets there: a start that handed its files over ended before.
+// the store agrees with the empty form: whenever the store itself can be written, whatever state
+// the rules database is in. A damaged or missing database is said once, in one message. The
+// start-up runs it on the program's own Resources folder before the main window opens. Only the
+// running program gets there: a start that handed its files over ended before.
 void EmptyStoreAtStart(const QString& resources);
 
 }  // namespace quorvant

@@ -365,14 +365,8 @@ bool ReadCharacterFile(const QByteArray& bytes, const QString& fileName, Charact
 
 void DoOpen(const QString& item) {
   if (item.isEmpty()) return;
-  // The previous character is gone whatever the file turns out to hold.
-  quorvant::Main* main = ::Main();
-  main->ResetData();
-  creation_date.clear();
-  modification_date.clear();
-  main->FinalPlacard->setVisible(true);
-  main->PagePanel1->SetValue(7);
-
+  // Read and checked whole before anything changes: a file that is refused, or can't be read,
+  // leaves the character on screen, its log and the store as they were.
   QByteArray bytes;
   QString message;
   CharacterRecord record;
@@ -381,6 +375,12 @@ void DoOpen(const QString& item) {
     platform::seams().MsgBox(message);
     return;
   }
+  quorvant::Main* main = ::Main();
+  main->ResetData();
+  creation_date.clear();
+  modification_date.clear();
+  main->FinalPlacard->setVisible(true);
+  main->PagePanel1->SetValue(7);
   Apply(main, record);
 }
 

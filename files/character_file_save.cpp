@@ -165,6 +165,9 @@ bool CharacterFileText(const QString& date, const QStringList& digits, QByteArra
 }
 
 void SaveCharacter() {
+  // Refused before the dialog, as Open is: a character read beside a damaged database would be
+  // written half.
+  Module1::RequireDatabases();
   const QString date = QLocale().toString(Today(), QLocale::ShortFormat);
   const QStringList digits = CharacteristicDigits();
   const QString suggested = SuggestedFileName(digits);

@@ -25,9 +25,9 @@ inline constexpr int MaxListEntries = 1000;
 
 // ---- Opening (character_file_open.cpp) ----
 
-// Loads a character file; an empty path does nothing. The character is reset and page 7 shown
-// before the file is read; a file that can't be loaded gets one message and nothing of it is
-// applied.
+// Loads a character file; an empty path does nothing. The file is read and checked whole first:
+// one that can't be loaded gets one message and changes nothing. Only a file that is taken resets
+// the character, shows page 7 and is applied.
 void DoOpen(const QString& item);
 // A characteristic digit "0" to "9", "A" to "F" as 0 to 15; any other text 0.
 int unhx(const QString& text);

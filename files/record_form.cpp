@@ -151,16 +151,23 @@ bool PageSetup() {
 }
 
 bool Print() {
+  // Refused before the dialog, as Open is: the form would show a character read half.
+  Module1::RequireDatabases();
   quorvant::Main* w = ::Main();
   std::unique_ptr<QPrinter> printer = platform::seams().PrinterDialog(w, ::App()->PrintSetup);
   if (!printer) return true;
+  // The whole form is read and drawn before the printer is begun: a store that fails under the
+  // drawing ends the job with no page printed and no file made.
+  const QSizeF size = platform::PageSizeInPoints(*printer);
+  platform::RecordedPage page(size.width(), size.height());
+  Draw(page);
   QPainter painter;
   if (!painter.begin(printer.get())) {
     platform::seams().MsgBox("The printer could not be opened.");
     return true;
   }
   platform::QPainterCanvas canvas(painter, *printer);
-  Draw(canvas);
+  page.Replay(canvas);
   painter.end();
   return true;
 }

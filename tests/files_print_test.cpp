@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <tuple>
 
 #include "files/file_module.h"
 #include "files/record_form.h"
 #include "main_window/main.h"
+#include "platform/core/database.h"
 #include "rules/module1.h"
 #include "shell/app.h"
 #include "tests/support/window_fixture.h"
@@ -160,6 +162,32 @@ TEST_F(RecordFormTest, ValuesAndSortedListsFillTheirColumns) {
   EXPECT_EQ(c.find("Yes")->x, 271);
 }
 
+// Print draws the form ahead of the printer and replays it there: the replay draws every text, box,
+// font and pen of the form, in the form's order.
+TEST_F(RecordFormTest, TheFormDrawnAheadIsReplayedWhole) {
+  main->NameText->setText("Ilsa Varn");
+  testing_support::ExecSql(charDb(), "INSERT INTO Skills VALUES('Pilot',2)");
+  RecordingCanvas direct;
+  RecordForm::Draw(direct);
+  platform::RecordedPage page(direct.Width(), direct.Height());
+  RecordForm::Draw(page);
+  RecordingCanvas replayed;
+  page.Replay(replayed);
+  ASSERT_EQ(replayed.texts.size(), direct.texts.size());
+  for (size_t i = 0; i < direct.texts.size(); ++i) {
+    const RecordingCanvas::Text &a = direct.texts[i], &b = replayed.texts[i];
+    EXPECT_EQ(std::tie(a.text, a.x, a.y, a.size, a.bold, a.italic, a.font),
+              std::tie(b.text, b.x, b.y, b.size, b.bold, b.italic, b.font));
+  }
+  ASSERT_EQ(replayed.rects.size(), direct.rects.size());
+  for (size_t i = 0; i < direct.rects.size(); ++i) {
+    const RecordingCanvas::Rect &a = direct.rects[i], &b = replayed.rects[i];
+    EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h, a.pen), std::tie(b.x, b.y, b.w, b.h, b.pen));
+  }
+  EXPECT_EQ(replayed.fills, direct.fills);
+  EXPECT_NE(direct.find("Pilot-2"), nullptr);
+}
+
 TEST_F(RecordFormTest, PageSetupIsKeptForTheRunAndUsedByPrint) {
   seams.pageSetupAnswers.push_back(QString("page=A4;orientation=landscape"));
   EXPECT_TRUE(App()->HandleMenuItem("FilePageSetupMenuItem"));
@@ -218,11 +246,34 @@ TEST_F(RecordFormTest, PageSetupStartsFromThePlatformDefaultsThenFromTheSetupAcc
   EXPECT_EQ(App()->PrintSetup->layout.pageSize().id(), QPageSize::Legal);
 }
 
+// Cancel in the printer dialog reads nothing of the character: the databases, checked before the
+// dialog, are not opened again.
 TEST_F(RecordFormTest, CancelledPrintReadsNothing) {
-  testing_support::ExecSql(charDb(), "DROP TABLE Booleans");
+  Module1::RequireDatabases();
+  const long connections = platform::Database::counters().connections;
   seams.printAnswers.push_back("");
   EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  EXPECT_EQ(platform::Database::counters().connections, connections);
   EXPECT_TRUE(seams.messages.empty());
+}
+
+// A store that fails while the form is drawn (a table gone after the databases' check) ends the
+// job with the one message, the check's words on the table that went: no page is printed and no
+// file is made at the chosen path.
+TEST_F(RecordFormTest, AStoreThatFailsWhileDrawingPrintsNoPage) {
+  main->NameText->setText("Ilsa Varn");
+  Module1::RequireDatabases();
+  // Read after the name, the UPP, the flags and the assignments: the page is half drawn.
+  testing_support::ExecSql(charDb(), "DROP TABLE Skills");
+  const QString pdf = dir.filePath("form.pdf");
+  seams.printAnswers.push_back(pdf);
+  EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  EXPECT_TRUE(seams.printAnswers.empty());
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_TRUE(seams.messages[0].contains("lacks the table Skills"))
+      << seams.messages[0].toStdString();
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileOpenEvent>
 #include <QLocale>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -173,27 +174,30 @@ class FilesTest : public testing_support::WindowTest {
     return texts.join('|');
   }
 
-  // The state an open leaves when nothing of the file was applied: the reset, the emptied
-  // dates and the final page, with the name, sex and starport of before.
-  void ExpectOnlyTheReset(const QString& name, int starport, int sex) {
-    EXPECT_EQ(Characteristics(), QStringList({"Strength=0", "Dexterity=0", "Endurance=0",
-                                              "Intelligence=0", "Education=0", "Social=0", "Age=0",
-                                              "Cash=0", "Term=0", "Assignment=0", "Rank=0"}));
-    EXPECT_EQ(Booleans(),
-              QStringList({"Officer=0", "College=0", "Academy=0", "Honors=0", "NOTC=0"}));
-    EXPECT_EQ(Strings(), QStringList({"LineType=", "Department="}));
-    EXPECT_TRUE(Skills().isEmpty());
-    EXPECT_TRUE(SAs().isEmpty());
-    EXPECT_TRUE(Benefits().isEmpty());
-    EXPECT_EQ(ResetFields(), "|||||||||||");
-    EXPECT_EQ(main->NameText->text(), name);
-    EXPECT_EQ(main->HomeStarportPopupMenu->ListIndex(), starport);
-    EXPECT_EQ(main->SexRadioButton(sex)->Value(), true);
-    EXPECT_EQ(::Log()->LogTextArea->Text(), "");
-    EXPECT_EQ(FileModule::creation_date, "");
-    EXPECT_EQ(FileModule::modification_date, "");
-    EXPECT_EQ(main->PagePanel1->Value(), 7);
-    EXPECT_FALSE(main->FinalPlacard->isHidden());
+  // A career in the making: the known character on page 4 (which has no entry step), with a sex,
+  // a starport and the dates of a file opened earlier.
+  void MakeCareerOnScreen() {
+    main->ResetData();
+    MakeKnownCharacter();
+    main->SexRadioButton(1)->SetValue(true);
+    main->HomeStarportPopupMenu->SetListIndex(3);
+    main->PagePanel1->SetValue(4);
+    FileModule::creation_date = FileModule::modification_date = "earlier";
+  }
+  // Everything an open could change, in one list: the store, the header, the log and its bold
+  // lines, the opened file's dates, the page and the final placard.
+  QStringList Screen() const {
+    return Characteristics() + Booleans() + Strings() + Skills() + SAs() + Benefits() +
+           QStringList{ResetFields(),
+                       main->NameText->text(),
+                       QString::number(main->HomeStarportPopupMenu->ListIndex()),
+                       main->SexRadioButton(1)->Value() ? "female" : "male",
+                       ::Log()->LogTextArea->Text(),
+                       LogHasBold() ? "bold" : "plain",
+                       FileModule::creation_date,
+                       FileModule::modification_date,
+                       "page " + QString::number(main->PagePanel1->Value()),
+                       main->FinalPlacard->isHidden() ? "no placard" : "placard"};
   }
 };
 
@@ -336,7 +340,8 @@ TEST_F(FilesTest, ASaveThatCannotBeWrittenWholeKeepsTheOldFile) {
 
 // A save cut off midway leaves nothing for the user to clean: an unnamed temporary vanishes with
 // the process, and a named one left behind (where the file system has no unnamed ones) is removed
-// by the next save into the folder, while a save still running keeps its own.
+// by the next save into the folder, while a save still running keeps its own. The user's own
+// files beside it stay, whatever their names.
 TEST_F(FilesTest, ASaveCutOffLeavesNothingToClean) {
   MakeKnownCharacter();
   const QString path = Temp("cut.qdx4");
@@ -347,18 +352,27 @@ TEST_F(FilesTest, ASaveCutOffLeavesNothingToClean) {
     SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
     platform::useUnnamedTemporaries = unnamed;
     WriteFile(path, "old");
-    WriteFile(Temp(".quorvant-Ab12Cd"), "half a save");
-    WriteFile(Temp(".quorvant-notours"), "not of a save");
-    WriteFile(Temp("quorvant-Ab12Cd"), "not of a save");
-    WriteFile(Temp(".quorvant-Run123"), "a save running");
-    const int running = ::open(QFile::encodeName(Temp(".quorvant-Run123")).constData(), O_RDONLY);
+    WriteFile(Temp(".quorvant-save-Ab12Cd.tmp"), "half a save");
+    // The user's, or no save's: kept.
+    const char* kept[] = {".quorvant-Ab12Cd",        ".quorvant-backup",
+                          ".quorvant-config",        ".quorvant-notours",
+                          ".quorvant-save-Ab12Cd",   ".quorvant-save-Ab1.tmp",
+                          "quorvant-save-Ab12Cd.tmp"};
+    for (const char* name : kept) WriteFile(Temp(name), QByteArray("the user's ") + name);
+    const QString runningName = Temp(".quorvant-save-Run123.tmp");
+    WriteFile(runningName, "a save running");
+    const int running = ::open(QFile::encodeName(runningName).constData(), O_RDONLY);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
     EXPECT_EQ(SaveTo(path), ReadFile(Fixture("known_character.qdx4")));
-    EXPECT_EQ(hidden(), QStringList({".quorvant-notours", ".quorvant-Run123", "quorvant-Ab12Cd"}));
+    QStringList left(std::begin(kept), std::end(kept));
+    left << ".quorvant-save-Run123.tmp";
+    left.sort();
+    EXPECT_EQ(hidden(), left);
+    for (const char* name : kept)
+      EXPECT_EQ(ReadFile(Temp(name)), QByteArray("the user's ") + name) << name;
     ::close(running);
-    for (const char* name : {".quorvant-Run123", ".quorvant-notours", "quorvant-Ab12Cd"})
-      QFile::remove(Temp(name));
+    for (const QString& name : left) QFile::remove(Temp(name));
 
     // Killed in the middle of its write: past 1 KiB the system ends the process.
     const pid_t child = ::fork();
@@ -391,6 +405,50 @@ TEST_F(FilesTest, ASaveCutOffLeavesNothingToClean) {
     main->NameText->setText(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
   }
   platform::useUnnamedTemporaries = true;
+}
+
+// Save and Print on a damaged store or rules database: the check's one message before any dialog
+// (none is scripted, so one shown fails the test), and no file written.
+TEST_F(FilesTest, SaveAndPrintOnADamagedDatabaseSayItOnceAndShowNoDialog) {
+  struct Case {
+    const char* command;  // the menu item
+    bool rules;           // the rules database damaged, else the store
+    const char* table;    // the table dropped
+  };
+  // clang-format off
+  const Case cases[] = {
+      // command                 rules  table
+      {"FileSaveMenuItem",       false, "Skills"},
+      {"FileSaveMenuItem",       true,  "Skills"},
+      {"FilePrintMenuItem",      false, "Benefits"},
+      {"FilePrintMenuItem",      true,  "Ranks"},
+  };
+  // clang-format on
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + (c.rules ? " rules " : " store ") + c.table);
+    // Each case its own Resources folder: a location checked once is not checked again.
+    const QString folder = Temp(QString("case%1").arg(++n));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Module1::chardbFile = folder + "/chardata.rsd";
+    Module1::staticdbFile = folder + "/staticdata.rsd";
+    ASSERT_TRUE(QFile::copy(charDb(), Module1::chardbFile));
+    ASSERT_TRUE(QFile::copy(staticDb(), Module1::staticdbFile));
+    const QString damaged = c.rules ? Module1::staticdbFile : Module1::chardbFile;
+    QFile::setPermissions(damaged, QFile::ReadOwner | QFile::WriteOwner);
+    testing_support::ExecSql(damaged, QString("DROP TABLE ") + c.table);
+    seams.messages.clear();
+    seams.beeps = 0;
+    EXPECT_TRUE(::App()->HandleMenuItem(c.command));
+    const QString problem = QString("lacks the table ") + c.table;
+    EXPECT_EQ(seams.messages,
+              std::vector<QString>{c.rules ? testing_support::RulesRefusal(damaged, problem)
+                                           : testing_support::StoreRefusal(damaged, problem)});
+    EXPECT_EQ(seams.beeps, 1);
+    EXPECT_TRUE(seams.dialogPrompts.empty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"chardata.rsd", "staticdata.rsd"}));
+  }
 }
 
 TEST_F(FilesTest, TheSuggestedNameComesFromTheNameOrTheLineAndDigits) {
@@ -577,8 +635,8 @@ TEST_F(FilesTest, TheLoaderStoresConvertedValuesBesideTheTextItShows) {
 }
 
 // A value that no save of the program could have written is refused, with the attribute and its
-// value named, before anything of the file is applied: the screen, the store and a later save
-// never disagree about it.
+// value named, before anything changes: the career on screen, its log and the store stay as they
+// were.
 TEST_F(FilesTest, ValuesNoSaveCouldWriteAreRefusedWithTheAttributeAndItsValue) {
   const QByteArray known = ReadFile(Fixture("known_character.qdx4"));
   const QString notOurs = "The file \"case.qdx4\" is not a character file: ";
@@ -642,21 +700,23 @@ TEST_F(FilesTest, ValuesNoSaveCouldWriteAreRefusedWithTheAttributeAndItsValue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why.toStdString());
-    MakeKnownCharacter();
-    main->HomeStarportPopupMenu->SetListIndex(3);
+    MakeCareerOnScreen();
+    const QStringList before = Screen();
     seams.messages.clear();
     OpenText(Replaced(known, c.from, c.to));
     EXPECT_EQ(seams.messages, std::vector<QString>{notOurs + c.why + "."});
-    ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 3, 0);
+    EXPECT_EQ(Screen(), before);
   }
   // Counts far beyond any career, as a file made by hand may hold them.
+  MakeCareerOnScreen();
+  const QStringList before = Screen();
   seams.messages.clear();
   FileModule::DoOpen(Fixture("huge_count.qdx4"));
   EXPECT_EQ(seams.messages, std::vector<QString>{"The file \"huge_count.qdx4\" is not a character "
                                                  "file: the number attribute of its assignment 1 "
                                                  "\"2000000000\" is not a whole number from 1 to "
                                                  "200."});
-  EXPECT_TRUE(SAs().isEmpty());
+  EXPECT_EQ(Screen(), before);
 }
 
 // One line without a space took minutes to lay out in the log: a line longer than any the
@@ -688,7 +748,8 @@ TEST_F(FilesTest, ALogLineLongerThanAnyCareerWritesIsRefusedWithTheBound) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
-    MakeKnownCharacter();
+    MakeCareerOnScreen();
+    const QStringList before = Screen();
     seams.messages.clear();
     const QString path = Temp("case.qdx4");
     WriteFile(path, Replaced(known, log, c.to));
@@ -698,7 +759,7 @@ TEST_F(FilesTest, ALogLineLongerThanAnyCareerWritesIsRefusedWithTheBound) {
       EXPECT_TRUE(::Log()->LogTextArea->Text().contains(QString(200, 'x') + "\nBonus"));
     } else {
       EXPECT_EQ(seams.messages, std::vector<QString>{c.message});
-      ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 2, 0);
+      EXPECT_EQ(Screen(), before);
     }
   }
   // A log of as many lines as allowed opens.
@@ -869,19 +930,19 @@ TEST_F(FilesTest, ADocumentTypeOtherThanOneIsRefusedWithItsMessage) {
   };
   for (const auto& [schema, message] : cases) {
     SCOPED_TRACE(schema.toStdString());
-    MakeKnownCharacter();
-    main->SexRadioButton(1)->SetValue(true);
-    main->HomeStarportPopupMenu->SetListIndex(3);
+    MakeCareerOnScreen();
+    const QStringList before = Screen();
     seams.messages.clear();
-    FileModule::creation_date = FileModule::modification_date = "earlier";
     OpenText(Replaced(known, "schema=\"1\"", schema));
     EXPECT_EQ(seams.messages, std::vector<QString>{message});
-    ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 3, 1);
+    EXPECT_EQ(Screen(), before);
   }
   EXPECT_EQ(seams.beeps, 0);
 }
 
-TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
+// A damaged, hostile, missing or unreadable file is refused whole, with a career on screen: one
+// message, and the career, its log and the store stay as they were.
+TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndChangeNothing) {
   // Files made here: one past the size limit, and one with a list longer than any character's.
   {
     QByteArray big = ReadFile(Fixture("known_character.qdx4"));
@@ -944,22 +1005,61 @@ TEST_F(FilesTest, DamagedAndHostileFilesGetOneMessageAndOnlyTheReset) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
-    MakeKnownCharacter();
-    main->SexRadioButton(1)->SetValue(true);
-    main->HomeStarportPopupMenu->SetListIndex(3);
+    MakeCareerOnScreen();
+    const QStringList before = Screen();
     seams.messages.clear();
-    FileModule::creation_date = FileModule::modification_date = "earlier";
     OpenFromMenu(c.path);
     ASSERT_EQ(seams.messages.size(), 1u);
     if (c.prefixOnly)
       EXPECT_TRUE(seams.messages[0].startsWith(c.message)) << seams.messages[0].toStdString();
     else
       EXPECT_EQ(seams.messages[0], c.message);
-    ExpectOnlyTheReset(QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"), 3, 1);
+    EXPECT_EQ(Screen(), before);
     for (QLineEdit* f : main->findChildren<QLineEdit*>())
       EXPECT_FALSE(f->text().contains("LEAKED") || f->text().contains("lol"));
   }
   EXPECT_EQ(seams.beeps, 0);
+}
+
+// A refused file changes nothing by whichever road it comes: the open dialog, the system's open
+// request (a file named at start or handed over by a second start), and a drop on the window.
+TEST_F(FilesTest, ARefusedFileByAnyRoadChangesNothing) {
+  const QString path = Temp("refused.qdx4");
+  WriteFile(path, Replaced(ReadFile(Fixture("known_character.qdx4")), "age=\"34\"", "age=\"17\""));
+  const struct {
+    const char* road;
+    std::function<void()> open;
+  } roads[] = {
+      {"File > Open", [&] { OpenFromMenu(path); }},
+      {"handed over", [&] { ::App()->Event_OpenDocument(path); }},
+      {"the system's request",
+       [&] {
+         QFileOpenEvent open(path);
+         QApplication::sendEvent(qApp, &open);
+       }},
+      {"dropped",
+       [&] {
+         QMimeData files;
+         files.setUrls({QUrl::fromLocalFile(path)});
+         QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &files, Qt::LeftButton,
+                               Qt::NoModifier);
+         QApplication::sendEvent(main->NameText, &enter);
+         QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(main->NameText, &drop);
+         QApplication::processEvents();
+       }},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    MakeCareerOnScreen();
+    const QStringList before = Screen();
+    seams.messages.clear();
+    r.open();
+    EXPECT_EQ(seams.messages,
+              std::vector<QString>{"The file \"refused.qdx4\" is not a character file: its age "
+                                   "attribute \"17\" is not a whole number from 18 to 99."});
+    EXPECT_EQ(Screen(), before);
+  }
 }
 
 // The first error the parser met is the one named, with its line, and no message of the parser

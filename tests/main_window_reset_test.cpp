@@ -161,4 +161,34 @@ TEST_F(ResetDataTest, AWriteThatFailsInTheMiddleOfARollEndsIt) {
   ExecSql(charDb(), "DROP TRIGGER refuse");
 }
 
+// Closing the main window runs the reset. A store that refuses it keeps the window open with the
+// one message and the character as it was, as any failed action; once the store takes writes
+// again, the close goes through.
+TEST_F(ResetDataTest, AMainWindowWhoseResetFailsStaysOpen) {
+  main->show();
+  main->StrText->setText("5");
+  ExecSql(charDb(),
+          "UPDATE Characteristics SET Value=5 WHERE Attribute='Strength';"
+          "CREATE TRIGGER refused BEFORE UPDATE ON Characteristics "
+          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_FALSE(main->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(main);
+  EXPECT_FALSE(main->isHidden());
+  EXPECT_FALSE(main->IsClosing());
+  EXPECT_EQ(::Main(), main.data());
+  EXPECT_EQ(seams.messages.size(), 1u);
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_EQ(main->StrText->text(), "5");
+  EXPECT_EQ(Query(charDb(), "SELECT Value FROM Characteristics WHERE Attribute='Strength'"),
+            QStringList{"5"});
+
+  ExecSql(charDb(), "DROP TRIGGER refused");
+  EXPECT_TRUE(main->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(main);
+  EXPECT_EQ(Query(charDb(), "SELECT DISTINCT Value FROM Characteristics"), QStringList{"0"});
+  EXPECT_EQ(seams.messages.size(), 1u);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QMenu>
@@ -44,7 +45,10 @@ class ShellTest : public testing_support::StoreTest {
     Log()->LogTextArea->SetText("");
   }
   void TearDown() override {
-    Main()->close();
+    QPointer<quorvant::Main> main = Main();
+    main->close();
+    // A store the test left refusing the reset keeps the window open: it goes all the same.
+    if (main && !main->IsClosing()) delete main.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     StoreTest::TearDown();
   }
@@ -86,8 +90,8 @@ TEST_F(ShellTest, QuitEndsTheLoopWithoutResettingTheCharacter) {
 }
 
 // The system's open-document event goes through the application object to the loader, one
-// request after the other: each resets the character to the final page and, for a file that
-// isn't there, gives the loader's one message naming it.
+// request after the other: for a file that isn't there, each gives the loader's one message
+// naming it, and the page on screen stays.
 TEST_F(ShellTest, OpenDocumentRequestsReachTheLoader) {
   Main()->PagePanel1->SetValue(1);
   for (const char* name : {"a.qdx4", "b.qdx4"}) {
@@ -101,7 +105,7 @@ TEST_F(ShellTest, OpenDocumentRequestsReachTheLoader) {
     EXPECT_TRUE(seams.messages[i].endsWith("it does not exist."))
         << seams.messages[i].toStdString();
   }
-  EXPECT_EQ(Main()->PagePanel1->Value(), 7);
+  EXPECT_EQ(Main()->PagePanel1->Value(), 1);
 }
 
 // A window of the shell showing, other than the main window.
@@ -381,6 +385,79 @@ TEST_F(ShellTest, TheStartEmptiesAStoreLeftHoldingACharacter) {
   for (const char* held : {"\"9\"", "Pilot", "Scout", "Cutlass", "Yes"})
     EXPECT_FALSE(text.contains(held)) << held << "\n" << text.toStdString();
   EXPECT_TRUE(text.contains("str=\"0\"")) << text.toStdString();
+}
+
+// The last run's character is emptied at start whatever state the rules database is in, so that
+// it can't reach a later Save or Print; the rules database's problem is then said once.
+TEST_F(ShellTest, TheStartEmptiesTheStoreBesideADamagedRulesDatabase) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> damage;
+    QString problem;  // what the message says of the rules database
+  };
+  const Case cases[] = {
+      {"a table dropped", [](const QString& f) { testing_support::ExecSql(f, "DROP TABLE Ranks"); },
+       "lacks the table Ranks"},
+      {"random bytes",
+       [](const QString& f) {
+         QFile file(f);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         QByteArray bytes(8192, 0);
+         for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
+         file.write(bytes);
+       },
+       "is damaged (file is not a database)"},
+      {"missing", [](const QString& f) { QFile::remove(f); }, "is missing"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case its own Resources folder: a location checked once is not checked again.
+    const QString folder = dir.filePath(QString("case%1").arg(++n));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString store = folder + "/chardata.rsd", rules = folder + "/staticdata.rsd";
+    ASSERT_TRUE(QFile::copy(charDb(), store));
+    ASSERT_TRUE(QFile::copy(staticDb(), rules));
+    for (const QString& f : {store, rules})
+      QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    testing_support::ExecSql(store,
+                             "UPDATE Characteristics SET Value=9; UPDATE Booleans SET Value=1;"
+                             "INSERT INTO Skills VALUES ('Pilot', 3)");
+    c.damage(rules);
+    seams.messages.clear();
+    quorvant::EmptyStoreAtStart(folder);
+    EXPECT_EQ(testing_support::Query(store, "SELECT DISTINCT Value FROM Characteristics"),
+              QStringList{"0"});
+    EXPECT_EQ(testing_support::Query(store, "SELECT DISTINCT Value FROM Booleans"),
+              QStringList{"0"});
+    EXPECT_EQ(testing_support::Query(store, "SELECT count(*) FROM Skills"), QStringList{"0"});
+    EXPECT_EQ(seams.messages,
+              std::vector<QString>{testing_support::RulesRefusal(rules, c.problem)});
+  }
+}
+
+// A refused file named on the command line leaves the plain first page of a fresh start: no
+// reset, no final page, only the file's one message.
+TEST_F(ShellTest, ARefusedFileAtStartLeavesTheFirstPage) {
+  Main()->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QString refused = dir.filePath("refused.qdx4");
+  {
+    QFile file(refused);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<character_file><file_info schema=\"1\"/>");
+  }
+  // The start's own steps: the store emptied, the main window opened, then the named file.
+  quorvant::Main* main = Main();
+  quorvant::EmptyStoreAtStart(dir.path());
+  main->NameText->setText("Typed at start");
+  App()->Event_OpenDocument(refused);
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_TRUE(seams.messages[0].startsWith("The file \"refused.qdx4\" is not a character file: "))
+      << seams.messages[0].toStdString();
+  EXPECT_EQ(main->PagePanel1->Value(), 0);
+  EXPECT_EQ(main->NameText->text(), "Typed at start");
+  ExpectEmptyStore();
 }
 
 // A damaged store at the start is said once; the window still opens, and Roll says it again.

@@ -20,8 +20,10 @@ bool useUnnamedTemporaries = true;
 
 namespace {
 
-// The program's own temporaries: this prefix and the six characters mkostemp puts after it.
-constexpr char TempPrefix[] = ".quorvant-";
+// The save's own temporaries: ".quorvant-save-", six letters or digits, ".tmp". A name that says
+// what it is, that no user picks for a file of their own.
+constexpr char TempPrefix[] = ".quorvant-save-";
+constexpr char TempSuffix[] = ".tmp";
 
 bool Failed(QString& reason, int error) {
   reason = QString::fromLocal8Bit(std::strerror(error));
@@ -62,12 +64,14 @@ QByteArray RandomSix() {
 }
 
 bool IsOurTempName(const char* name) {
-  static const QRegularExpression pattern(QStringLiteral("^\\.quorvant-[A-Za-z0-9]{6}$"));
+  static const QRegularExpression pattern(
+      QStringLiteral("^\\.quorvant-save-[A-Za-z0-9]{6}\\.tmp$"));
   return pattern.match(QString::fromLocal8Bit(name)).hasMatch();
 }
 
-// Removes what a save cut off (killed, or the machine stopped) left in the folder. A save that
-// is running holds a lock on its temporary, and one just made is still empty: both are kept.
+// Removes what a save cut off (killed, or the machine stopped) left in the folder: only regular
+// files of the user with the save's own name. A save that is running holds a lock on its
+// temporary, and one just made is still empty: both are kept.
 void RemoveStaleTemporaries(const QByteArray& folder) {
   DIR* d = ::opendir(folder.constData());
   if (!d) return;
@@ -85,8 +89,11 @@ void RemoveStaleTemporaries(const QByteArray& folder) {
   ::closedir(d);
 }
 
-// An unnamed temporary in the folder, linked into place once whole: a save cut off leaves
-// nothing. False with error 0 where the file system has no unnamed temporaries.
+// An unnamed temporary in the folder, linked into place once whole. A new file is linked under its
+// own name, so a save cut off leaves nothing. A name can't be linked over, so a re-save over an
+// existing file links the temporary under a named temporary for a moment and renames that over
+// the target; a save cut off in that moment leaves the named one, which the next save into the
+// folder removes. False with error 0 where the file system has no unnamed temporaries.
 bool WriteUnnamed(const QByteArray& folder, const QByteArray& dest, const QByteArray& bytes,
                   mode_t mode, int& error) {
   error = 0;
@@ -105,7 +112,7 @@ bool WriteUnnamed(const QByteArray& folder, const QByteArray& dest, const QByteA
         // A name can't be linked over: link a temporary name, then rename it over the target.
         QByteArray temp;
         for (int tries = 0; tries < 100 && !error; ++tries) {
-          temp = folder + "/" + TempPrefix + RandomSix();
+          temp = folder + "/" + TempPrefix + RandomSix() + TempSuffix;
           if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) ==
               0)
             break;
@@ -133,8 +140,8 @@ bool WriteUnnamed(const QByteArray& folder, const QByteArray& dest, const QByteA
 // A named temporary beside the target, renamed over it once whole.
 bool WriteNamed(const QByteArray& folder, const QByteArray& dest, const QByteArray& bytes,
                 mode_t mode, int& error) {
-  QByteArray temp = folder + "/" + TempPrefix + "XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  QByteArray temp = folder + "/" + TempPrefix + "XXXXXX" + TempSuffix;
+  const int fd = ::mkostemps(temp.data(), int(sizeof TempSuffix - 1), O_CLOEXEC);
   if (fd < 0) {
     error = errno;
     return false;

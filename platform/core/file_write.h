@@ -1,9 +1,10 @@
 #pragma once
 // Writing a file whole or not at all: the bytes go to a temporary file in the target's folder,
 // which takes the target's place only once every byte has been written and synced. Where the file
-// system allows it the temporary has no name until then, so a write cut off leaves nothing;
-// elsewhere a named one is used, and what a write cut off left is removed by the next write
-// into that folder.
+// system allows it the temporary has no name until then (but for a moment when it replaces a file
+// that is there), so a write cut off leaves nothing; elsewhere a named one is used. A named
+// temporary (".quorvant-save-" and six letters or digits, ".tmp") that a write cut off left is
+// removed by the next write into that folder; no other file there is touched.
 
 #include <QByteArray>
 #include <QString>

@@ -4,11 +4,16 @@
 
 namespace platform {
 
+QSizeF PageSizeInPoints(const QPaintDevice& device) {
+  return QSizeF(device.width() * 72.0 / device.logicalDpiX(),
+                device.height() * 72.0 / device.logicalDpiY());
+}
+
 QPainterCanvas::QPainterCanvas(QPainter& painter, QPaintDevice& device) : p_(painter) {
-  double sx = device.logicalDpiX() / 72.0, sy = device.logicalDpiY() / 72.0;
-  p_.scale(sx, sy);
-  width_ = device.width() / sx;
-  height_ = device.height() / sy;
+  p_.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
+  const QSizeF size = PageSizeInPoints(device);
+  width_ = size.width();
+  height_ = size.height();
 }
 
 void QPainterCanvas::FillRect(double x, double y, double w, double h) {
@@ -41,6 +46,34 @@ void QPainterCanvas::SetFont(const QString& name, int size, bool bold, bool ital
 void QPainterCanvas::DrawString(const QString& text, double x, double y) {
   p_.setPen(color_);
   p_.drawText(QPointF(x, y), text);
+}
+
+void RecordedPage::SetForeColor(QColor c) {
+  calls_.push_back([c](PageCanvas& to) { to.SetForeColor(c); });
+}
+
+void RecordedPage::FillRect(double x, double y, double w, double h) {
+  calls_.push_back([=](PageCanvas& to) { to.FillRect(x, y, w, h); });
+}
+
+void RecordedPage::DrawRect(double x, double y, double w, double h) {
+  calls_.push_back([=](PageCanvas& to) { to.DrawRect(x, y, w, h); });
+}
+
+void RecordedPage::SetPenSize(double width, double height) {
+  calls_.push_back([=](PageCanvas& to) { to.SetPenSize(width, height); });
+}
+
+void RecordedPage::SetFont(const QString& name, int size, bool bold, bool italic) {
+  calls_.push_back([=](PageCanvas& to) { to.SetFont(name, size, bold, italic); });
+}
+
+void RecordedPage::DrawString(const QString& text, double x, double y) {
+  calls_.push_back([=](PageCanvas& to) { to.DrawString(text, x, y); });
+}
+
+void RecordedPage::Replay(PageCanvas& canvas) const {
+  for (const auto& call : calls_) call(canvas);
 }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #pragma once
 // Drawing a printed page in points, whatever the printer's resolution: the form code draws on a
-// PageCanvas; QPainterCanvas puts it on a printer (or any paint device).
+// PageCanvas; QPainterCanvas puts it on a printer (or any paint device), and RecordedPage keeps
+// a page whole until it is put on one.
 
 #include <QFont>
 #include <QPainter>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class QPaintDevice;
 
@@ -46,5 +49,28 @@ class QPainterCanvas : public PageCanvas {
   QColor color_ = Qt::black;
   double penW_ = 1, penH_ = 1;
 };
+
+// A page drawn ahead of the printer: every call is kept, and Replay draws them all on a real
+// canvas. A page whose drawing fails midway is then never begun on the printer.
+class RecordedPage : public PageCanvas {
+ public:
+  RecordedPage(double width, double height) : width_(width), height_(height) {}
+  double Width() const override { return width_; }
+  double Height() const override { return height_; }
+  void SetForeColor(QColor c) override;
+  void FillRect(double x, double y, double w, double h) override;
+  void DrawRect(double x, double y, double w, double h) override;
+  void SetPenSize(double width, double height) override;
+  void SetFont(const QString& name, int size, bool bold, bool italic) override;
+  void DrawString(const QString& text, double x, double y) override;
+  void Replay(PageCanvas& canvas) const;
+
+ private:
+  double width_, height_;
+  std::vector<std::function<void(PageCanvas&)>> calls_;
+};
+
+// The size in points of the page a device draws, as QPainterCanvas sees it.
+QSizeF PageSizeInPoints(const QPaintDevice& device);
 
 }  // namespace platform

@@ -44,7 +44,17 @@ void Window::CenterOnScreen() {
 }
 
 void Window::closeEvent(QCloseEvent* e) {
-  Dispatch([this] { Event_Close(); });
+  // A close whose event failed (the main window's reset refused by the store) leaves the window
+  // open with the one message, as any failed action leaves things as they were.
+  bool closed = false;
+  Dispatch([this, &closed] {
+    Event_Close();
+    closed = true;
+  });
+  if (!closed) {
+    e->ignore();
+    return;
+  }
   if (hideOnClose_) {
     e->accept();
     return;

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the whole loader: each input is written to a file and opened with
 // FileModule::DoOpen on the real main window, over a private Resources folder and scripted seams.
-// A refused file must get exactly one message and leave the store as the reset left it; an
+// A refused file must get exactly one message and leave the store and the log as they were; an
 // accepted one must save (through the XSLT step) without a message, and the saved file must open
 // again and save to the same text. Built with -DQUORVANT_FUZZ=ON and clang; run for example as
 //   loader_fuzz -max_len=262144 -timeout=10 tests/fuzz/corpus
@@ -65,7 +65,7 @@ struct Loader {
   QTemporaryDir dir;
   platform::ScriptedSeams seams;
   quorvant::Main* main = nullptr;
-  QString input, saved, again, resetState;
+  QString input, saved, again;
 
   // A temporary folder in memory where there is one: the store commits at every step, and on a
   // disk each commit waits for it.
@@ -100,7 +100,6 @@ struct Loader {
     saved = dir.filePath("saved.qdx4");
     again = dir.filePath("again.qdx4");
     main->ResetData();
-    resetState = Dump(charDb);
   }
 
   // Opens path; the messages it gave.
@@ -150,12 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
       Broken("cannot write the input");
   }
+  // What the last accepted input left, or the reset: a refused file keeps it.
+  const QString store = Dump(Module1::chardbFile);
+  const QString log = ::Log()->LogTextArea->Text();
   const std::vector<QString> messages = l.Open(l.input);
   if (messages.size() > 1) Broken("more than one message:", messages[1]);
   if (messages.size() == 1) {
-    // Refused: nothing of the file is applied.
-    if (Dump(Module1::chardbFile) != l.resetState) Broken("a refused file changed the store");
-    if (!::Log()->LogTextArea->Text().isEmpty()) Broken("a refused file left a log");
+    // Refused: nothing changes.
+    if (Dump(Module1::chardbFile) != store) Broken("a refused file changed the store");
+    if (::Log()->LogTextArea->Text() != log) Broken("a refused file changed the log");
     return 0;
   }
   const QByteArray first = l.Save(l.saved);

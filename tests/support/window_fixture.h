@@ -31,6 +31,9 @@ class WindowTest : public StoreTest {
       QCoreApplication::exec();
     }
     if (main) main->close();
+    // A store the test left refusing the reset keeps the window open: it goes all the same, so
+    // that the next test in the process gets a fresh one.
+    if (main && !main->IsClosing()) delete main.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     StoreTest::TearDown();
   }
