@@ -26,7 +26,9 @@ Log::Log() {
   SetHideOnClose(true);
   LogTextArea =
       platform::build::control<platform::TextArea>(Content(), "LogTextArea", 20, 14, 297, 366);
-  LogTextArea->setFocusPolicy(Qt::ClickFocus);
+  // The keyboard reads, scrolls and selects the career as the mouse does; it stays read-only.
+  LogTextArea->setFocusPolicy(Qt::StrongFocus);
+  SetClosedByKeys();
   LogTextArea->setAccessibleName("Career log");
 }
 
