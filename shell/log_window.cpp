@@ -85,6 +85,8 @@ bool App::_ShowLogMenuItem_Action() {
     // Attached to the main window, so that the log's menu brings back a closed one.
     if (::App()->MainWindow) ::App()->MainWindow();
     log->ShowAsDrawer();
+    // Asked for, the log takes the keys; Escape gives them back.
+    log->activateWindow();
     item->setText("Hide Log");
   } else if (item->text() == "Hide Log") {
     ::Log()->hide();

@@ -27,6 +27,8 @@ bool usable(QWidget* w, QWidget* window) {
   return w && w->isEnabled() && w->isVisibleTo(window);
 }
 
+QPointer<QWidget> lastKeyWindow;
+
 }  // namespace
 
 QWidget* FirstStop(QWidget* window) {
@@ -49,18 +51,27 @@ void FocusFirstStop(QWidget* window) {
     stop->setFocus(Qt::OtherFocusReason);
 }
 
+void NoteKeysIn(QWidget* w) {
+  lastKeyWindow = w;
+}
+
 KeyboardReturn::KeyboardReturn(QWidget* window)
     : window_(window ? window->window() : QApplication::activeWindow()) {
+  if (!window_) window_ = lastKeyWindow;
   if (window_) focus_ = window_->focusWidget();
 }
 
 void KeyboardReturn::Give() const {
   if (!window_ || !window_->isVisible() || Quitting()) return;
   window_->activateWindow();
-  if (focus_ && focus_->window() == window_ && usable(focus_, window_))
-    focus_->setFocus(Qt::OtherFocusReason);
-  else
-    FocusFirstStop(window_);
+  if (dynamic_cast<Window*>(window_.data())) NoteKeysIn(window_);
+  for (QWidget* f : {window_->focusWidget(), focus_.data()}) {
+    if (f && f != window_ && f->window() == window_ && usable(f, window_)) {
+      f->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  FocusFirstStop(window_);
 }
 
 }  // namespace platform

@@ -20,13 +20,18 @@ void FocusFirstStop(QWidget* window);
 // The keys' place before a wait for a person: the window that has them and its focused control.
 // Give hands both back once the wait is over: not every window manager (nor none at all) gives
 // the activation back to the window, and the keyboard would reach no window.
+// Notes that w, one of the program's own windows, has the keys or has been given them.
+void NoteKeysIn(QWidget* w);
+
 class KeyboardReturn {
  public:
-  // window's own window, or the active one when window is null.
+  // window's own window; when window is null, the active window, or else the program's window
+  // that had the keys last (its activation may still be on its way).
   explicit KeyboardReturn(QWidget* window = nullptr);
-  // Activates the window and focuses the control that had the focus, or the window's first stop
-  // when that control can't take it any more.
+  // Activates the window and focuses its focused control (the one that had the focus, unless the
+  // program has placed it since), or the window's first stop when that control can't take it.
   void Give() const;
+  bool Holds(const QWidget* window) const { return window_ == window; }
 
  private:
   QPointer<QWidget> window_;

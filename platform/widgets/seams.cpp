@@ -33,8 +33,9 @@ QString layoutToString(const QPageLayout& l) {
       .arg(m.bottom());
 }
 
-// The keys' place before a dialog or box: the active window, or the dialog's parent when none
-// is (the keyboard was lost already); the dialog's closing hands them back.
+// The keys' place before a dialog or box: the active window, else the dialog's parent, else
+// the window that had them last (after one dialog another may come before the window manager,
+// or none, has activated the window again); the dialog's closing hands them back.
 KeyboardReturn keysBefore(QWidget* parent) {
   QWidget* active = QApplication::activeWindow();
   return KeyboardReturn(active ? active : parent);

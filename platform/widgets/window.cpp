@@ -75,7 +75,10 @@ void Window::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Window::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Dispatch([this] { Event_Activate(); });
+  if (e->type() == QEvent::WindowActivate) {
+    NoteKeysIn(this);
+    Dispatch([this] { Event_Activate(); });
+  }
   return QMainWindow::event(e);
 }
 
@@ -92,7 +95,10 @@ void Window::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (e->spontaneous()) return;
   QWidget* active = QApplication::activeWindow();
-  if (active && active != this) opener_ = active;
+  if (active != this) opener_ = KeyboardReturn();
+  // A window that shows while none of the program's has the keys takes them: without a window
+  // manager nobody else gives them to it.
+  if (!active) activateWindow();
   // Left to itself, Qt would give a new window's focus to its first stop in creation order
   // (the main window's name field) or to nothing.
   QWidget* f = focusWidget();
@@ -103,7 +109,7 @@ void Window::hideEvent(QHideEvent* e) {
   QMainWindow::hideEvent(e);
   if (e->spontaneous() || Quitting()) return;
   QWidget* active = QApplication::activeWindow();
-  if ((active == this || !active) && opener_ && opener_->isVisible()) opener_->activateWindow();
+  if ((active == this || !active) && !opener_.Holds(this)) opener_.Give();
 }
 
 bool Window::focusNextPrevChild(bool next) {

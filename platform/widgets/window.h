@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/core/files.h"
+#include "platform/widgets/focus.h"
 
 namespace platform {
 
@@ -46,7 +47,7 @@ class Window : public QMainWindow {
  private:
   QWidget* content_;
   // The window that had the keys when this one showed; it gets them back when this one goes.
-  QPointer<QWidget> opener_;
+  KeyboardReturn opener_;
   bool closing_ = false;
   bool hideOnClose_ = false;
 };
