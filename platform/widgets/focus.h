@@ -17,12 +17,12 @@ QWidget* FirstStop(QWidget* window);
 // Puts the focus on FirstStop(window), when there is one.
 void FocusFirstStop(QWidget* window);
 
-// The keys' place before a wait for a person: the window that has them and its focused control.
-// Give hands both back once the wait is over: not every window manager (nor none at all) gives
-// the activation back to the window, and the keyboard would reach no window.
 // Notes that w, one of the program's own windows, has the keys or has been given them.
 void NoteKeysIn(QWidget* w);
 
+// The keys' place before a wait for a person: the window that has them and its focused control.
+// Give hands both back once the wait is over: not every window manager (nor none at all) gives
+// the activation back to the window, and the keyboard would reach no window.
 class KeyboardReturn {
  public:
   // window's own window; when window is null, the active window, or else the program's window
