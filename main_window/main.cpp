@@ -101,6 +101,8 @@ void Main::_CreateControls0() {
   platform::NameControl(PagePanel1, "PagePanel1");
   platform::Place(PagePanel1, 10, 211, 580, 297);
   PagePanel1->setCurrentIndex(0);
+  // The final page, and page 0 before a character is rolled, have no stop of their own.
+  PagePanel1->SetFocusWhenNoStop(UPPButton);
 
   // Handlers last, so that building the window runs none of them.
   UPPButton->Action = [this] { UPPButton_Action(); };

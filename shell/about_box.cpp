@@ -43,6 +43,10 @@ void AboutBox::_CreateControls0() {
   platform::SetTextSize(AboutTitle, 18);
 
   AboutInfo = label(w, "AboutInfo", 96, 49, 312, 132, kCredits, 0, true);
+  // The credits take the focus, so that the keys (Escape among them) reach the window and a
+  // reader speaks them; they can be selected and copied, never changed.
+  AboutInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  AboutInfo->setFocusPolicy(Qt::StrongFocus);
 
   AboutVersion = control<platform::TextField>(w, "AboutVersion", 254, 19, 154, 22);
   AboutVersion->setFrame(false);

@@ -14,6 +14,7 @@ FloatingWindow::FloatingWindow(bool minimizable) {
   setWindowFlags(flags);
   // The base window put the application's menus on; a tool window goes without them.
   setMenuBar(nullptr);
+  SetClosedByKeys();
 }
 
 void FloatingWindow::Event_Open() {

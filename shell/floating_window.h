@@ -1,6 +1,7 @@
 #pragma once
 // Floating windows: top-level tool windows that stay above the main window. They carry no menu
 // bar of their own; the menu shortcuts reach them through the main and log windows' bars.
+// Escape and Ctrl+W close them.
 
 #include <functional>
 

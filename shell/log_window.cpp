@@ -26,7 +26,9 @@ Log::Log() {
   SetHideOnClose(true);
   LogTextArea =
       platform::build::control<platform::TextArea>(Content(), "LogTextArea", 20, 14, 297, 366);
-  LogTextArea->setFocusPolicy(Qt::ClickFocus);
+  // The keyboard reads, scrolls and selects the career as the mouse does; it stays read-only.
+  LogTextArea->setFocusPolicy(Qt::StrongFocus);
+  SetClosedByKeys();
   LogTextArea->setAccessibleName("Career log");
 }
 
@@ -83,6 +85,8 @@ bool App::_ShowLogMenuItem_Action() {
     // Attached to the main window, so that the log's menu brings back a closed one.
     if (::App()->MainWindow) ::App()->MainWindow();
     log->ShowAsDrawer();
+    // Asked for, the log takes the keys; Escape gives them back.
+    log->activateWindow();
     item->setText("Hide Log");
   } else if (item->text() == "Hide Log") {
     ::Log()->hide();

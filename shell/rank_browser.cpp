@@ -49,6 +49,9 @@ void RankBrowser::_CreateControls0() {
   RankLabel3 = label(w, "RankLabel3", 125, 94, 182, 35,
                      "Mechanical-1 or Electronics-1 or Gravitics-1", 0, true);
   RankLabel2 = label(w, "RankLabel2", 20, 78, 93, 35, "Required Qualifications:", 2, true);
+  // The keyboard reaches both popups with Tab.
+  RankDeptPopupMenu->setFocusPolicy(Qt::TabFocus);
+  RankTitlePopupMenu->setFocusPolicy(Qt::TabFocus);
   // Each popup is spoken by its label.
   RankLabel->setBuddy(RankDeptPopupMenu);
   RankLabel1->setBuddy(RankTitlePopupMenu);

@@ -96,6 +96,7 @@ class CareerTest : public testing_support::WindowTest {
       EXPECT_TRUE(seams.dice.empty()) << seams.dice.size() << " scripted dice left over";
       EXPECT_TRUE(seams.sheets.empty()) << seams.sheets.size() << " sheet choices left over";
       EXPECT_EQ(main->PagePanel1->Value(), s.page);
+      if (byKeys) ExpectFocusOnTheFirstStop();
       if (s.check) s.check();
       if (HasFailure()) {
         seams.dice.clear();
@@ -172,6 +173,72 @@ class CareerTest : public testing_support::WindowTest {
     }
     ASSERT_TRUE(TabTo([b](QWidget* w) { return w == b; })) << "Tab never reaches " << name;
     Key(Qt::Key_Space);
+  }
+  // The name a keyboard user typed before the career; a key that reached the name field would
+  // change it.
+  const QString typedName = QString::fromUtf8("Jöran Ådahl");
+  void TypeTheName() const {
+    main->NameText->setFocus(Qt::MouseFocusReason);
+    // QTest spells out ASCII keys alone; a letter beyond them comes as the text of a key.
+    for (QChar c : typedName) {
+      if (c.unicode() < 128)
+        QTest::keyClick(main->NameText, c.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, main->NameText, Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    }
+    EXPECT_EQ(main->NameText->text(), typedName);
+  }
+  // The stop a page leaves the focus on once its step is done: its array's member that is on,
+  // else the first that can be chosen; else its check box; Roll on the final page and on page 0,
+  // which Roll itself opens. The name keeps the text typed.
+  void ExpectFocusOnTheFirstStop() const {
+    auto member = [](const platform::RadioArray& array) -> QWidget* {
+      const std::vector<platform::RadioButton*> order = array.InReadingOrder();
+      for (platform::RadioButton* b : order)
+        if (b->Value() && b->isEnabled()) return b;
+      for (platform::RadioButton* b : order)
+        if (b->isEnabled() && !b->isHidden()) return b;
+      return nullptr;
+    };
+    QWidget* expected = nullptr;
+    switch (main->PagePanel1->Value()) {
+      case 1:
+        expected = member(main->EnlistRadioButton);
+        break;
+      case 2:
+        expected = main->AcademyCheckBox;
+        break;
+      case 3:
+        expected = main->AssignmentConfirmCheckBox;
+        break;
+      case 4:
+        expected = member(main->HonorsRadioButton);
+        break;
+      case 6:
+        expected = main->O4DMCheckBox;
+        break;
+      case 8:
+        expected = member(main->SkillRadioButton);
+        break;
+      case 9:
+        expected = member(main->FTSkillRadioButton);
+        break;
+      case 10:
+        expected = member(main->ReenlistRadioButton);
+        break;
+      case 11:
+        expected = member(main->MusterRadioButton);
+        break;
+      default:
+        expected = main->UPPButton;
+        break;
+    }
+    ASSERT_TRUE(BecomesActive(main));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, expected) << "the focus is on "
+                               << (focus ? focus->objectName().toStdString() : "nothing");
+    EXPECT_EQ(main->NameText->text(), typedName);
   }
   // Whether w becomes the active window (Qt counts a sheet's parent as active as well).
   static bool BecomesActive(QWidget* w) {
@@ -768,6 +835,16 @@ TEST_F(CareerTest, AScreenReaderUserPlaysTheSubsectorCareerWithAccessibleActions
   SubsectorCareer();
 }
 
+// The same career by a keyboard user who typed the name first: the refused line's page keeps
+// the focus on the line the refusal selects.
+TEST_F(CareerTest, AKeyboardUserPlaysTheSubsectorCareerWithKeysAlone) {
+  byKeys = true;
+  main->activateWindow();
+  ASSERT_TRUE(BecomesActive(main));
+  TypeTheName();
+  SubsectorCareer();
+}
+
 // A college honours graduate from a class X starport is barred from nothing and hired by
 // Interface on a failed roll. As a deck hand: Trade Station moves him to Administration; a
 // Department Test owed into a charter year is spent without a roll; Laser Weapons adds both
@@ -971,6 +1048,7 @@ TEST_F(CareerTest, AKeyboardUserPlaysTheFledglingCareerWithKeysAlone) {
   byKeys = true;
   main->activateWindow();
   ASSERT_TRUE(BecomesActive(main));
+  TypeTheName();
   FledglingCareer();
 }
 

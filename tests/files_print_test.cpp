@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <tuple>
 
 #include "files/file_module.h"
@@ -274,6 +277,57 @@ TEST_F(RecordFormTest, AStoreThatFailsWhileDrawingPrintsNoPage) {
       << seams.messages[0].toStdString();
   EXPECT_EQ(seams.beeps, 1);
   EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Each dialog and box of the Qt seams, closed by Escape, gives the keys back to the main window
+// and to the control that had the focus: not every window manager does, nor does none at all.
+TEST_F(RecordFormTest, EveryDialogAndBoxGivesTheKeysBackToTheControlThatHadThem) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::Seams&, QWidget*)> wait;
+  };
+  const platform::FileType type{"Character", ".qdx4", "", ""};
+  const Case cases[] = {
+      {"message box", [](platform::Seams& s, QWidget*) { s.MsgBox("A message"); }},
+      {"open dialog",
+       [&](platform::Seams& s, QWidget* w) { s.OpenFileDialog(w, "Open", type, dir.path()); }},
+      {"save dialog",
+       [&](platform::Seams& s, QWidget* w) {
+         s.SaveFileDialog(w, "Save", type, dir.path(), "Untitled.qdx4");
+       }},
+      {"page setup",
+       [](platform::Seams& s, QWidget*) {
+         platform::PrinterSetup setup;
+         s.PageSetupDialog(setup);
+       }},
+      {"printer dialog", [](platform::Seams& s, QWidget* w) { s.PrinterDialog(w, nullptr); }},
+  };
+  platform::QtSeams qt;
+  main->PagePanel1->SetValue(1);
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  platform::RadioButton* had = main->EnlistRadioButton(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    had->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), had);
+    // Escape to the dialog's own focus, once it has the keys.
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&escape] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog || QApplication::activeWindow() != dialog) return;
+      escape.stop();
+      QWidget* f = QApplication::focusWidget();
+      QTest::keyClick(f ? f : dialog, Qt::Key_Escape);
+    });
+    escape.start(10);
+    platform::InstallSeams(&qt);
+    c.wait(platform::seams(), main);
+    platform::InstallSeams(&seams);
+    EXPECT_FALSE(escape.isActive()) << "the dialog never had the keys";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+    EXPECT_EQ(QApplication::focusWidget(), had);
+  }
 }
 
 }  // namespace

@@ -1667,4 +1667,67 @@ TEST_F(CareerPagesTest, OpenAndSaveWaitUntilThePickerIsAnswered) {
   EXPECT_EQ(Module1::GetSkills(), QStringList{"Rifle-1"});
 }
 
+// ---- The keyboard's focus ----
+
+// A page entered with the focus on a member that its step turns off or closes (the table chosen
+// for the year before, the reenlistment at term 7), or on a page that has no stop, leaves the
+// focus on the page's first stop: the array's member that is on, else its first that can be
+// chosen; Roll on the final page. Qt alone would hand the focus down the Tab order into the name
+// field, the name selected for the next key to replace. The keys then reach the page.
+TEST_F(CareerPagesTest, APageEntryLeavesTheFocusOnThePagesFirstStopAndTheNameAsTyped) {
+  using quorvant::Main;
+  struct Case {
+    const char* name;
+    Hand hand;
+    platform::RadioArray Main::*array;
+    int focused;  // the member on, with the focus, before the entry
+    int page;
+    int expected;  // the member of the page entered that gets the focus; -1 for Roll
+  };
+  // clang-format off
+  const Case cases[] = {
+      // name                       hand                          array                        focused page expected
+      {"table 1 chosen",            Enlisted("Deck"),             &Main::SkillRadioButton,     1, 8,  0},
+      {"table 2 chosen",            Enlisted("Sales"),            &Main::SkillRadioButton,     2, 8,  0},
+      {"table 3 chosen",            Officer("Deck", 4),           &Main::SkillRadioButton,     3, 8,  0},
+      {"table 4 chosen",            Enlisted("Deck"),             &Main::SkillRadioButton,     4, 8,  0},
+      {"table 5 chosen",            Officer("Deck", 2),           &Main::SkillRadioButton,     5, 8,  0},
+      {"table 6 chosen",            Enlisted("Purser"),           &Main::SkillRadioButton,     6, 8,  0},
+      {"table 0 chosen",            Enlisted("Deck"),             &Main::SkillRadioButton,     0, 8,  0},
+      {"department skills chosen",  Enlisted("Deck"),             &Main::SkillRadioButton,     7, 8,  7},
+      {"Free Trader table chosen",  Enlisted("Free Trader"),      &Main::FTSkillRadioButton,   6, 9,  6},
+      {"reenlistment at term 7",    Enlisted("Deck", 7, 4),       &Main::ReenlistRadioButton,  0, 10, 1},
+      {"the final page",            Enlisted("Deck"),             &Main::MusterRadioButton,    0, 7,  -1},
+  };
+  // clang-format on
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Become(c.hand);
+    main->NameText->clear();
+    main->NameText->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(main->NameText, "Orrin Vale");
+    // The focus where the user's keys left it, on the page of the member.
+    platform::RadioArray& from = (*main).*c.array;
+    RadioButton* member = from(c.focused);
+    Enter(c.page == 7 ? 11 : c.page);
+    member->setEnabled(true);
+    member->SetValue(true);
+    member->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), member);
+
+    Enter(c.page);
+    QWidget* expected = c.expected < 0 ? static_cast<QWidget*>(main->UPPButton) : from(c.expected);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, expected) << (focus ? focus->objectName().toStdString() : "no focus");
+    EXPECT_EQ(main->NameText->text(), "Orrin Vale");
+    EXPECT_EQ(main->NameText->selectedText(), "");
+    if (c.expected < 0 || !focus) continue;
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(static_cast<RadioButton*>(focus)->Value());
+    EXPECT_EQ(main->NameText->text(), "Orrin Vale");
+  }
+}
+
 }  // namespace

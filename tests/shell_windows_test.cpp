@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -455,6 +456,97 @@ TEST_F(ShellWindowsTest, ShowLogAfterTheMainWindowClosedBuildsAFreshMainWindow) 
   EXPECT_EQ(Main()->PagePanel1->Value(), 0);
   EXPECT_TRUE(Log()->isVisible());
   EXPECT_EQ(item("ShowLogMenuItem")->text(), "Hide Log");
+}
+
+// Each auxiliary window opened from the main window takes the focus; Escape or Ctrl+W sent to
+// that control closes the window as its close box does (the View item follows), and the keys go
+// back to the main window's control that had them.
+TEST_F(ShellWindowsTest, EscapeOrCtrlWClosesEachAuxiliaryWindowAndTheKeysGoBack) {
+  struct Case {
+    const char* item;
+    const char* title;
+    const char* focus;     // the control that takes the focus as the window shows
+    const char* showText;  // the View item's text once the window has gone
+  };
+  // clang-format off
+  const Case cases[] = {
+      // item                 title             focus                 showText
+      {"AboutMenuItem",       "About Quorvant", "AboutInfo",          nullptr},
+      {"ShowLogMenuItem",     "Log",            "LogTextArea",        "Show Log"},
+      {"ShowSkillsMenuItem",  "Skills",         "SkillsListbox",      "Show Skills"},
+      {"ShowRanksMenuItem",   "Officer Ranks",  "RankDeptPopupMenu",  "Show Ranks"},
+  };
+  // clang-format on
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                            {Qt::Key_W, Qt::ControlModifier}};
+  QWidget* main = Main();
+  QWidget* had = Main()->HomeStarportPopupMenu;
+  for (const Case& c : cases) {
+    for (const auto& [key, modifiers] : keys) {
+      SCOPED_TRACE(std::string(c.title) + (key == Qt::Key_Escape ? ", Escape" : ", Ctrl+W"));
+      activate(main);
+      had->setFocus(Qt::TabFocusReason);
+      choose(c.item);
+      QPointer<QWidget> window = windowTitled(c.title);
+      ASSERT_TRUE(window);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      EXPECT_EQ(focus->objectName(), c.focus);
+      EXPECT_EQ(focus->window(), window.data());
+
+      QTest::keyClick(focus, key, modifiers);
+      flushDeletes();
+      EXPECT_TRUE(!window || window->isHidden());
+      if (c.showText) {
+        EXPECT_EQ(item(c.item)->text(), c.showText);
+      }
+      EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+      EXPECT_EQ(QApplication::focusWidget(), had);
+    }
+  }
+}
+
+// Tab goes from the department to the title and back; the arrow keys choose within each.
+TEST_F(ShellWindowsTest, TabReachesBothOfficerRanksPopups) {
+  choose("ShowRanksMenuItem");
+  auto* ranks = RankBrowser();
+  activate(ranks);
+  ASSERT_EQ(QApplication::focusWidget(), ranks->RankDeptPopupMenu);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(ranks->RankDeptPopupMenu->Text(), "Engineering");
+  EXPECT_EQ(rows(ranks->RankTitlePopupMenu), QStringList{"O1 - Fourth Engineer"});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ranks->RankTitlePopupMenu);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ranks->RankDeptPopupMenu);
+}
+
+// The log's text takes the focus: the keys move through it, scroll it and select, and change
+// nothing.
+TEST_F(ShellWindowsTest, TheLogIsReadScrolledAndSelectedByKeysButNeverChanged) {
+  // The first line builds and shows the log.
+  for (int i = 0; i < 80; ++i) Module1::AddToLog("Line " + QString::number(i));
+  platform::TextArea* text = Log()->LogTextArea;
+  activate(Log());
+  ASSERT_EQ(QApplication::focusWidget(), text);
+  const QString shown = text->toPlainText();
+  QScrollBar* bar = text->verticalScrollBar();
+  QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+  const int top = bar->value();
+  QTest::keyClick(text, Qt::Key_PageDown);
+  const int page = bar->value();
+  EXPECT_GT(page, top);
+  QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_GT(bar->value(), page);
+  QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), top);
+  QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(text->textCursor().selectedText(), "Line 0" + QString(QChar::ParagraphSeparator));
+  for (Qt::Key k : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Space})
+    QTest::keyClick(text, k);
+  QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text->toPlainText(), shown);
 }
 
 TEST_F(ShellWindowsTest, HideWithNoWindowBuildsOneAndHidesIt) {

@@ -14,6 +14,7 @@
 
 #include "platform/core/actions.h"
 #include "platform/widgets/accessible.h"
+#include "platform/widgets/focus.h"
 #include "platform/widgets/window.h"
 
 namespace platform {
@@ -306,22 +307,25 @@ std::vector<RadioButton*> RadioArray::InReadingOrder() const {
   return order;
 }
 
+RadioButton* RadioArray::stop() const {
+  for (RadioButton* b : members_)
+    if (b->isChecked() && choosable(b)) return b;
+  for (RadioButton* b : InReadingOrder())
+    if (choosable(b)) return b;
+  return nullptr;
+}
+
+bool RadioArray::IsTabStop(const RadioButton* b) const {
+  if (!choosable(b)) return false;
+  return everyMemberStops_ || b == stop();
+}
+
 void RadioArray::UpdateTabStops() {
   if (everyMemberStops_) {
     for (RadioButton* b : members_) b->setFocusPolicy(Qt::TabFocus);
     return;
   }
-  RadioButton* stop = nullptr;
-  for (RadioButton* b : members_)
-    if (b->isChecked() && choosable(b)) stop = b;
-  if (!stop) {
-    for (RadioButton* b : InReadingOrder()) {
-      if (choosable(b)) {
-        stop = b;
-        break;
-      }
-    }
-  }
+  RadioButton* stop = this->stop();
   bool focusInArray = false;
   for (RadioButton* b : members_) {
     b->setFocusPolicy(b == stop ? Qt::TabFocus : Qt::NoFocus);
@@ -594,8 +598,10 @@ void PagePanel::SetValue(int page) {
     // An entry step that failed leaves the page that showed before it.
     QSignalBlocker block(this);
     setCurrentIndex(before);
+    FocusFirstStop(window());
     throw;
   }
+  FocusFirstStop(window());
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -142,9 +143,13 @@ class RadioArray {
   // Chooses the Tab stop again; members call it when they change, and the builder once it has
   // placed a member (a hidden widget gets no move event).
   void UpdateTabStops();
+  // Whether the Tab key stops at b, by the rule above (also before UpdateTabStops has run for
+  // a change under way).
+  bool IsTabStop(const RadioButton* b) const;
 
  private:
   friend class RadioButton;
+  RadioButton* stop() const;
   void turnOthersOff(RadioButton* on);
   // Clicks the member after (or before) from that can be chosen; from itself when it is the only
   // one and still off.
@@ -239,7 +244,8 @@ class ImageWell : public QLabel {
 };
 
 // Numbered pages of which one shows. Setting the page always runs Change, also when that page
-// already shows, before the setter returns.
+// already shows, before the setter returns; the focus then goes to the page's first stop
+// (platform/widgets/focus.h), or to the stand-in when the page has none.
 class PagePanel : public QStackedWidget {
  public:
   PagePanel(QWidget* parent, int pages);
@@ -247,6 +253,11 @@ class PagePanel : public QStackedWidget {
   int Value() const { return currentIndex(); }
   void SetValue(int page);
   QWidget* Page(int i) const { return widget(i); }
+  void SetFocusWhenNoStop(QWidget* w) { standIn_ = w; }
+  QWidget* FocusWhenNoStop() const { return standIn_; }
+
+ private:
+  QPointer<QWidget> standIn_;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "platform/widgets/focus.h"
+
 namespace platform {
 
 QString FileType::filter() const {
@@ -29,6 +31,14 @@ QString layoutToString(const QPageLayout& l) {
       .arg(m.top())
       .arg(m.right())
       .arg(m.bottom());
+}
+
+// The keys' place before a dialog or box: the active window, else the dialog's parent, else
+// the window that had them last (after one dialog another may come before the window manager,
+// or none, has activated the window again); the dialog's closing hands them back.
+KeyboardReturn keysBefore(QWidget* parent) {
+  QWidget* active = QApplication::activeWindow();
+  return KeyboardReturn(active ? active : parent);
 }
 
 }  // namespace
@@ -85,10 +95,12 @@ int QtSeams::RollDie() {
 }
 
 void QtSeams::MsgBox(const QString& text) {
+  const KeyboardReturn keys = keysBefore(nullptr);
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(QApplication::applicationDisplayName());
   box.setText(text);
   box.exec();
+  keys.Give();
   Answered();
 }
 
@@ -104,15 +116,20 @@ void QtSeams::ShowModalWithin(QDialog* sheet, QWidget* parent) {
 
 QString QtSeams::OpenFileDialog(QWidget* parent, const QString& prompt, const FileType& type,
                                 const QString& startFolder) {
+  const KeyboardReturn keys = keysBefore(parent);
   const QString file = QFileDialog::getOpenFileName(parent, prompt, startFolder, type.filter());
+  keys.Give();
   Answered();
   return file;
 }
 
 QString QtSeams::SaveFileDialog(QWidget* parent, const QString& prompt, const FileType& type,
                                 const QString& startFolder, const QString& suggestedName) {
+  const KeyboardReturn keys = keysBefore(parent);
+  // The overwrite prompt is the dialog's own and closes with it.
   const QString file = QFileDialog::getSaveFileName(
       parent, prompt, startFolder + "/" + suggestedName, type.filter());
+  keys.Give();
   Answered();
   return file;
 }
@@ -120,8 +137,10 @@ QString QtSeams::SaveFileDialog(QWidget* parent, const QString& prompt, const Fi
 bool QtSeams::PageSetupDialog(PrinterSetup& setup) {
   QPrinter printer;
   if (setup.layout.isValid()) printer.setPageLayout(setup.layout);
+  const KeyboardReturn keys = keysBefore(nullptr);
   QPageSetupDialog dlg(&printer, nullptr);
   const int answer = dlg.exec();
+  keys.Give();
   Answered();
   if (answer != QDialog::Accepted) return false;
   setup.layout = printer.pageLayout();
@@ -132,8 +151,10 @@ bool QtSeams::PageSetupDialog(PrinterSetup& setup) {
 std::unique_ptr<QPrinter> QtSeams::PrinterDialog(QWidget* parent, const PrinterSetup* setup) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (setup && setup->layout.isValid()) printer->setPageLayout(setup->layout);
+  const KeyboardReturn keys = keysBefore(parent);
   QPrintDialog dlg(printer.get(), parent);
   const int answer = dlg.exec();
+  keys.Give();
   Answered();
   if (answer != QDialog::Accepted) return nullptr;
   return printer;

@@ -1,5 +1,6 @@
 #include "platform/widgets/window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include "platform/core/actions.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/focus.h"
 #include "platform/widgets/seams.h"
 
 namespace platform {
@@ -83,8 +85,52 @@ void Window::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Window::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Dispatch([this] { Event_Activate(); });
+  if (e->type() == QEvent::WindowActivate) {
+    NoteKeysIn(this);
+    Dispatch([this] { Event_Activate(); });
+  }
   return QMainWindow::event(e);
+}
+
+void Window::SetClosedByKeys() {
+  auto* closeKeys = new QAction(this);
+  closeKeys->setObjectName("CloseByKeys");
+  closeKeys->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  closeKeys->setShortcutContext(Qt::WindowShortcut);
+  connect(closeKeys, &QAction::triggered, this, [this] { close(); });
+  addAction(closeKeys);
+}
+
+void Window::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (e->spontaneous()) return;
+  QWidget* active = QApplication::activeWindow();
+  if (active != this) opener_ = KeyboardReturn();
+  // A window that shows while none of the program's has the keys takes them: without a window
+  // manager nobody else gives them to it.
+  if (!active) activateWindow();
+  // Left to itself, Qt would give a new window's focus to its first stop in creation order
+  // (the main window's name field) or to nothing.
+  QWidget* f = focusWidget();
+  if (!f || !f->isEnabled() || !f->isVisibleTo(this)) FocusFirstStop(this);
+}
+
+void Window::hideEvent(QHideEvent* e) {
+  QMainWindow::hideEvent(e);
+  if (e->spontaneous() || Quitting()) return;
+  QWidget* active = QApplication::activeWindow();
+  if ((active == this || !active) && !opener_.Holds(this)) opener_.Give();
+}
+
+bool Window::focusNextPrevChild(bool next) {
+  // Disabling or hiding the control with the focus comes here too: Qt would hand the focus on
+  // down the Tab order, out of the page and into the name field. The page keeps it.
+  QWidget* f = focusWidget();
+  if (f && f != this && (!f->isEnabled() || !f->isVisibleTo(this))) {
+    FocusFirstStop(this);
+    return true;
+  }
+  return QMainWindow::focusNextPrevChild(next);
 }
 
 Sheet::Sheet(QWidget* parent, bool cancellable) : QDialog(parent), cancellable_(cancellable) {
@@ -135,14 +181,14 @@ void Sheet::keyPressEvent(QKeyEvent* e) {
 void ShowSheet(Sheet* sheet, QWidget* parent) {
   QPointer<Sheet> guard(sheet);
   QPointer<QWidget> window(parent ? parent->window() : nullptr);
+  const KeyboardReturn keys(window);
   NestedActions actions([guard] {
     if (guard && !guard->IsClosing()) guard->CloseSheet();
   });
   seams().ShowModalWithin(sheet, parent);
   if (guard && !guard->IsClosing()) guard->CloseSheet();
-  // The keys go back to the window the sheet lay over: not every window manager (nor none at
-  // all) gives it the activation again, and the keyboard would then reach no window.
-  if (window && window->isVisible() && !Quitting()) window->activateWindow();
+  // The keys go back to the window the sheet lay over and the control that had them.
+  keys.Give();
   Answered();
   actions.Finish();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Windows as the program builds them: a fixed or resizable content area in points, centred,
 // with Open, Activate and Close events; Return presses the default button of the showing page
-// (a held Return presses it once).
+// (a held Return presses it once). A window opens with the focus on its first stop and, when it
+// goes, gives the keys back to the window that had them (platform/widgets/focus.h).
 // Sheets are dialogs modal over the main window; one without Cancel can't be dismissed.
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "platform/core/files.h"
+#include "platform/widgets/focus.h"
 
 namespace platform {
 
@@ -28,6 +30,8 @@ class Window : public QMainWindow {
   bool IsClosing() const { return closing_; }
   // A window that hides instead of being destroyed on close keeps its state.
   void SetHideOnClose(bool on) { hideOnClose_ = on; }
+  // Escape and Ctrl+W close the window, as its close box does.
+  void SetClosedByKeys();
 
  protected:
   virtual void Event_Open() {}
@@ -36,9 +40,14 @@ class Window : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QWidget* content_;
+  // The window that had the keys when this one showed; it gets them back when this one goes.
+  KeyboardReturn opener_;
   bool closing_ = false;
   bool hideOnClose_ = false;
 };
