@@ -1084,6 +1084,8 @@ TEST(ScriptedSeamsTest, ScriptedAnswersComeInOrder) {
 
 // A failure ends the whole action where it is thrown, also from a change event within it or from
 // a sheet's own loop, and shows one message; an entry step that fails leaves the page before it.
+// A change event that Qt calls back fails at its own edge: Qt's call runs to its end (the
+// signal's later receivers too), and the failure goes on from the code that called Qt.
 TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
   testing_support::Scripted seams;
   QWidget window;
@@ -1092,6 +1094,12 @@ TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
   panel.Change = [&] {
     if (panel.Value() == 2) throw ActionFailure("entry step");
   };
+  PopupMenu popup(&window);
+  for (const char* row : {"A", "B"}) popup.AddRow(row);
+  popup.SetListIndex(0);
+  popup.Change = [] { throw ActionFailure("change event"); };
+  int laterReceivers = 0;
+  QObject::connect(&popup, &QComboBox::currentIndexChanged, [&] { ++laterReceivers; });
   struct Case {
     const char* name;
     std::function<void()> action;
@@ -1099,7 +1107,7 @@ TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
   };
   const Case cases[] = {
       {"entry step", [&] { panel.SetValue(2); }, "entry step"},
-      {"inner dispatch", [] { Dispatch([] { throw ActionFailure("inner"); }); }, "inner"},
+      {"change event", [&] { popup.SetListIndex(1); }, "change event"},
       {"sheet's own loop",
        [&] {
          bool loopEnded = false;
@@ -1126,6 +1134,7 @@ TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
     EXPECT_EQ(seams.messages, std::vector<QString>{c.message});
     EXPECT_EQ(panel.Value(), 1);
   }
+  EXPECT_EQ(laterReceivers, 1);
   // The next action runs as usual.
   bool ran = false;
   Dispatch([&] { ran = true; });

@@ -9,23 +9,38 @@
 
 namespace platform {
 
-// The live SQLite handle shared by a Database and the record sets it returned, and the one place
-// where their last error is kept. Writes open a transaction that Commit ends; a connection dropped
-// before its commit rolls back.
-struct Connection {
+// The live SQLite handle. Outside a user's action it serves one Database and the record sets it
+// returned; within an action every Database connected to its file shares it, and with it one
+// transaction that the action's end commits or rolls back. Dropped before its commit, it rolls
+// back.
+struct Handle {
   sqlite3* db = nullptr;
+  QString path;
+  bool readOnly = false;
   bool inTransaction = false;
   // Whether the open transaction changed a row: a refused write leaves it open with nothing in it.
   bool written = false;
+  // Told when the commit at the action's end fails: the first joining database's OnError.
+  std::function<void(int, const QString&)> onCommitError;
+
+  ~Handle() {
+    if (db) sqlite3_close_v2(db);
+  }
+};
+
+// One Database's hold on a handle, and the one place where the database's and its record sets'
+// last error is kept.
+struct Connection {
+  std::shared_ptr<Handle> handle;
+  sqlite3* db = nullptr;
+  // Joined an action's transaction: its commit is the action's, at the end.
+  bool joined = false;
   int errorCode = 0;
   QString errorMessage;
   // Told of the first failure only: one failed operation is one report.
   std::function<void(int, const QString&)> onError;
   bool reported = false;
 
-  ~Connection() {
-    if (db) sqlite3_close_v2(db);
-  }
   bool fail(int code, const QString& message) {
     errorCode = code;
     errorMessage = message;
@@ -33,17 +48,66 @@ struct Connection {
     return false;
   }
   bool fail() { return fail(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))); }
-  bool exec(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    return true;
-  }
   bool begin() {
-    if (inTransaction) return true;
-    if (!exec("BEGIN")) return false;
-    inTransaction = true;
+    if (handle->inTransaction) return true;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    handle->inTransaction = true;
     return true;
   }
 };
+
+namespace {
+
+// The handles of the user's action under way, one a file; none outside an action.
+struct ActionHandles {
+  bool open = false;
+  std::vector<std::shared_ptr<Handle>> handles;
+};
+
+ActionHandles& action() {
+  static ActionHandles a;
+  return a;
+}
+
+}  // namespace
+
+void BeginActionTransaction() {
+  action().open = true;
+  action().handles.clear();
+}
+
+void EndActionTransaction(bool commit) {
+  ActionHandles& a = action();
+  a.open = false;
+  std::vector<std::shared_ptr<Handle>> handles = std::move(a.handles);
+  a.handles.clear();
+  // Every file's writes go together: the first that fails rolls back the rest.
+  const Handle* failed = nullptr;
+  int code = 0;
+  QString message;
+  for (const std::shared_ptr<Handle>& h : handles) {
+    if (!h->inTransaction) continue;
+    h->inTransaction = false;
+    const bool written = std::exchange(h->written, false);
+    if (commit && !failed) {
+      if (sqlite3_exec(h->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (written) ++Database::counters().commits;
+        continue;
+      }
+      failed = h.get();
+      code = sqlite3_errcode(h->db);
+      message = QString::fromUtf8(sqlite3_errmsg(h->db));
+    }
+    // Also after a failed statement that the engine ended the transaction for: then it says so.
+    sqlite3_exec(h->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (failed && failed->onCommitError) {
+    // The handles go first: the report may unwind past this frame.
+    auto report = failed->onCommitError;
+    handles.clear();
+    report(code, message);
+  }
+}
 
 namespace {
 
@@ -93,7 +157,7 @@ bool runWrite(Connection& c, const QString& sql, const std::vector<QVariant>& va
   int rc = sqlite3_step(st);
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return c.fail();
-  if (sqlite3_changes(c.db) > 0) c.written = true;
+  if (sqlite3_changes(c.db) > 0) c.handle->written = true;
   return true;
 }
 
@@ -192,24 +256,45 @@ Database::Counters& Database::counters() {
 bool Database::Connect() {
   conn_ = std::make_shared<Connection>();
   conn_->onError = OnError;
+  const QString absolute =
+      DatabaseFile.isEmpty() ? QString() : QFileInfo(DatabaseFile).absoluteFilePath();
+  ActionHandles& a = action();
+  if (a.open && !absolute.isEmpty()) {
+    for (const std::shared_ptr<Handle>& h : a.handles) {
+      if (h->path != absolute || h->readOnly != ReadOnly) continue;
+      conn_->handle = h;
+      conn_->db = h->db;
+      conn_->joined = true;
+      return true;
+    }
+  }
+  auto handle = std::make_shared<Handle>();
+  handle->path = absolute;
+  handle->readOnly = ReadOnly;
   int flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-  QByteArray path = QFileInfo(DatabaseFile).absoluteFilePath().toUtf8();
-  if (DatabaseFile.isEmpty()) path.clear();
+  const QByteArray path = absolute.toUtf8();
   int rc = path.isEmpty() ? SQLITE_CANTOPEN
-                          : sqlite3_open_v2(path.constData(), &conn_->db, flags, nullptr);
+                          : sqlite3_open_v2(path.constData(), &handle->db, flags, nullptr);
   if (rc == SQLITE_OK) {
     // A file that is not a database shows itself only on the first read; test it here.
-    rc = sqlite3_exec(conn_->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(handle->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
-    const QString message = conn_->db ? QString::fromUtf8(sqlite3_errmsg(conn_->db))
-                                      : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close_v2(conn_->db);
-    conn_->db = nullptr;
+    const QString message = handle->db ? QString::fromUtf8(sqlite3_errmsg(handle->db))
+                                       : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(handle->db);
+    handle->db = nullptr;
     return conn_->fail(rc, message);
   }
-  sqlite3_busy_timeout(conn_->db, 2000);
+  sqlite3_busy_timeout(handle->db, 2000);
   ++counters().connections;
+  conn_->handle = handle;
+  conn_->db = handle->db;
+  if (a.open) {
+    handle->onCommitError = OnError;
+    a.handles.push_back(handle);
+    conn_->joined = true;
+  }
   return true;
 }
 
@@ -281,9 +366,12 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) 
 
 bool Database::Commit() {
   if (!conn_->db) return false;
-  if (!conn_->inTransaction) return true;
-  conn_->inTransaction = false;
-  const bool written = std::exchange(conn_->written, false);
+  // Within an action the writes are committed together when it ends.
+  if (conn_->joined) return true;
+  Handle& h = *conn_->handle;
+  if (!h.inTransaction) return true;
+  h.inTransaction = false;
+  const bool written = std::exchange(h.written, false);
   if (sqlite3_exec(conn_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     // Rolled back before the failure is told: its handler may unwind past this object.
     const int code = sqlite3_errcode(conn_->db);
