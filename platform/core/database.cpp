@@ -35,6 +35,8 @@ struct Connection {
   sqlite3* db = nullptr;
   // Joined an action's transaction: its commit is the action's, at the end.
   bool joined = false;
+  // Reads only, also through a handle that writes.
+  bool readOnly = false;
   int errorCode = 0;
   QString errorMessage;
   // Told of the first failure only: one failed operation is one report.
@@ -49,6 +51,7 @@ struct Connection {
   }
   bool fail() { return fail(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))); }
   bool begin() {
+    if (readOnly) return fail(SQLITE_READONLY, "attempt to write a readonly database");
     if (handle->inTransaction) return true;
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
     handle->inTransaction = true;
@@ -260,11 +263,18 @@ bool Database::Connect() {
       DatabaseFile.isEmpty() ? QString() : QFileInfo(DatabaseFile).absoluteFilePath();
   ActionHandles& a = action();
   if (a.open && !absolute.isEmpty()) {
+    // A read-only one reads through the action's writing connection when there is one, so that
+    // it sees the action's own writes; the writes it tries itself are refused as the engine would.
+    std::shared_ptr<Handle> join;
     for (const std::shared_ptr<Handle>& h : a.handles) {
-      if (h->path != absolute || h->readOnly != ReadOnly) continue;
-      conn_->handle = h;
-      conn_->db = h->db;
+      if (h->path != absolute || (h->readOnly && !ReadOnly)) continue;
+      if (!join || !h->readOnly) join = h;
+    }
+    if (join) {
+      conn_->handle = join;
+      conn_->db = join->db;
       conn_->joined = true;
+      conn_->readOnly = ReadOnly;
       return true;
     }
   }
