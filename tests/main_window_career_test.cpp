@@ -1787,12 +1787,30 @@ TEST_F(FailedPressTest, EachWriteOfAPressRefusedInTurnLeavesAllAsBeforeAndThePre
              Module1::AddBenefit("Low Passage");
              Module1::SaveInt("Cash", 20000);
              Module1::SaveBool("Honors", true);
+             // A bold term line in the log, which the failed Roll must leave bold.
+             Module1::SetTerm(2, 3);
              Module1::AddToLog("Before");
              Enter(8);
            },
        .script = [this] { Dice(kRollDice); },
        .press = [this] { main->UPPButton->click(); },
        .logged = "Strength=2"},
+      {.name = "a hire by the line chosen, which starts the first year",
+       .before =
+           [this] {
+             Become(Enlisted());
+             Dice(kRollDice);
+             main->UPPButton->click();
+             Enter(1);
+             main->EnlistRadioButton(4)->click();  // Fledgling
+           },
+       .script =
+           [this] {
+             Dice({3, 3, 6});  // 6 + 2 for Int 8: hired; Engineering
+             Dice(kDeathYear);
+           },
+       .press = [this] { main->EnlistButton->click(); },
+       .logged = "Hired by a Fledgling line"},
       {.name = "an assignment-year: a senior officer's draw, a bonus, the skill page",
        .before =
            [this] {

@@ -20,6 +20,8 @@ struct Handle {
   bool inTransaction = false;
   // Whether the open transaction changed a row: a refused write leaves it open with nothing in it.
   bool written = false;
+  // Shared by the action under way, which commits it at its end.
+  bool inAction = false;
   // Told when the commit at the action's end fails: the first joining database's OnError.
   std::function<void(int, const QString&)> onCommitError;
 
@@ -33,8 +35,6 @@ struct Handle {
 struct Connection {
   std::shared_ptr<Handle> handle;
   sqlite3* db = nullptr;
-  // Joined an action's transaction: its commit is the action's, at the end.
-  bool joined = false;
   // Reads only, also through a handle that writes.
   bool readOnly = false;
   int errorCode = 0;
@@ -84,11 +84,14 @@ void EndActionTransaction(bool commit) {
   a.open = false;
   std::vector<std::shared_ptr<Handle>> handles = std::move(a.handles);
   a.handles.clear();
-  // Every file's writes go together: the first that fails rolls back the rest.
+  // Each file's writes in turn (only the store is ever written); after a failed commit the rest
+  // are rolled back.
   const Handle* failed = nullptr;
   int code = 0;
   QString message;
   for (const std::shared_ptr<Handle>& h : handles) {
+    // A database object that outlives the action commits on its own from now on.
+    h->inAction = false;
     if (!h->inTransaction) continue;
     h->inTransaction = false;
     const bool written = std::exchange(h->written, false);
@@ -273,7 +276,6 @@ bool Database::Connect() {
     if (join) {
       conn_->handle = join;
       conn_->db = join->db;
-      conn_->joined = true;
       conn_->readOnly = ReadOnly;
       return true;
     }
@@ -301,9 +303,9 @@ bool Database::Connect() {
   conn_->handle = handle;
   conn_->db = handle->db;
   if (a.open) {
+    handle->inAction = true;
     handle->onCommitError = OnError;
     a.handles.push_back(handle);
-    conn_->joined = true;
   }
   return true;
 }
@@ -376,9 +378,9 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) 
 
 bool Database::Commit() {
   if (!conn_->db) return false;
-  // Within an action the writes are committed together when it ends.
-  if (conn_->joined) return true;
   Handle& h = *conn_->handle;
+  // Within an action the writes are committed together when it ends.
+  if (h.inAction) return true;
   if (!h.inTransaction) return true;
   h.inTransaction = false;
   const bool written = std::exchange(h.written, false);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <map>
 #include <memory>
@@ -18,7 +19,7 @@ struct Kept {
   // Values first, then enabled and hidden flags, then the pages: a page set last shows the
   // controls as they were.
   std::vector<std::function<void()>> values, flags, pages;
-  // Each array with the window it belongs to, which it lives as long as.
+  // Each array with its window, which it goes with.
   std::map<RadioArray*, QPointer<QWidget>> arrays;
 };
 
@@ -35,10 +36,12 @@ void keepControl(QWidget* w, Kept& k) {
       if (g->isReadOnly()) g->setCursorPosition(0);
     });
   } else if (auto* a = dynamic_cast<TextArea*>(w)) {
-    k.values.push_back([g = guard(a), text = a->Text(), bold = a->BoldRanges()] {
+    k.values.push_back([g = guard(a), text = a->Text(), bold = a->BoldRanges(),
+                        scrolled = a->verticalScrollBar()->value()] {
       if (!g || (g->Text() == text && g->BoldRanges() == bold)) return;
       g->SetText(text);
       for (const auto& [start, length] : bold) g->SetBold(start, length);
+      g->verticalScrollBar()->setValue(scrolled);
     });
   } else if (auto* r = dynamic_cast<RadioButton*>(w)) {
     k.arrays.emplace(r->Array(), r->window());
@@ -58,9 +61,10 @@ void keepControl(QWidget* w, Kept& k) {
     for (int i = 0; i < p->count(); ++i) rows << p->itemText(i);
     k.values.push_back([g = guard(p), rows, index = p->currentIndex()] {
       if (!g) return;
-      QSignalBlocker block(g.data());
       QStringList now;
       for (int i = 0; i < g->count(); ++i) now << g->itemText(i);
+      if (now == rows && g->currentIndex() == index) return;
+      QSignalBlocker block(g.data());
       if (now != rows) {
         g->clear();
         g->addItems(rows);
@@ -73,9 +77,10 @@ void keepControl(QWidget* w, Kept& k) {
     for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
     k.values.push_back([g = guard(l), rows, row = l->currentRow()] {
       if (!g) return;
-      QSignalBlocker block(g.data());
       QStringList now;
       for (int i = 0; i < g->count(); ++i) now << g->item(i)->text();
+      if (now == rows && g->currentRow() == row) return;
+      QSignalBlocker block(g.data());
       if (now != rows) {
         g->clear();
         g->addItems(rows);
