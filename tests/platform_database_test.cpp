@@ -543,6 +543,24 @@ TEST_F(DatabaseTest, AnActionsOperationsShareOneConnectionAndCommitOrRollBackTog
   }
 }
 
+// The check of a file that the action under way has written already: the write shows that it
+// takes one, and a probe would wait out the action's own lock and call the file locked.
+TEST_F(DatabaseTest, TheCheckWithinAnActionThatWroteTheFileDoesNotWaitForItsLock) {
+  testing_support::Scripted seams;
+  const std::vector<platform::TableColumns> schema{{"Characteristics", {"Attribute", "Value"}}};
+  QString problem = "not checked";
+  EXPECT_TRUE(platform::Dispatch([&] {
+    auto db = Open();
+    RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+    rs.Edit();
+    rs.Field("Value").SetIntegerValue(6);
+    ASSERT_TRUE(db->UpdateAndCommit(rs));
+    problem = platform::DatabaseProblem(file, schema, true);
+  }));
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(Query(file, "SELECT Value FROM Characteristics").value(0), "6");
+}
+
 // The rules' report of a failed connection, built from this layer's code and message.
 class DatabaseErrorBoxTest : public ::testing::Test {
  protected:

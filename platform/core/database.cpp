@@ -463,6 +463,10 @@ QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& sc
   const QFileInfo info(file);
   if (file.isEmpty() || !info.exists()) return "is missing";
   if (!info.isFile()) return "is not a file";
+  // The action under way has written the file already: that shows it takes a write, and a probe
+  // of its own would wait for the action's lock.
+  for (const std::shared_ptr<Handle>& h : action().handles)
+    if (h->path == info.absoluteFilePath() && h->inTransaction) writable = false;
   sqlite3* db = nullptr;
   const QByteArray path = info.absoluteFilePath().toUtf8();
   const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;

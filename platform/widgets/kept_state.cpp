@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@ struct Kept {
   std::vector<std::function<void()>> values, flags, pages;
   // Each array with its window, which it goes with.
   std::map<RadioArray*, QPointer<QWidget>> arrays;
+  std::vector<QPointer<QWidget>> windows;
 };
 
 template <class W>
@@ -118,9 +120,18 @@ std::function<void()> KeepWindows() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     auto* window = dynamic_cast<Window*>(top);
     if (!window) continue;
+    k->windows.emplace_back(window);
     for (QWidget* w : window->Content()->findChildren<QWidget*>()) keepControl(w, *k);
   }
   return [k] {
+    // A window that the action built (the log, with the first line logged) had no lines before
+    // it: its text areas go back to the empty text they were built with.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* window = dynamic_cast<Window*>(top);
+      if (!window || std::find(k->windows.begin(), k->windows.end(), window) != k->windows.end())
+        continue;
+      for (TextArea* a : window->Content()->findChildren<TextArea*>()) a->SetText("");
+    }
     for (const auto& put : k->values) put();
     for (const auto& put : k->flags) put();
     for (const auto& put : k->pages) put();
