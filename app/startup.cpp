@@ -6,6 +6,7 @@
 #include "main_window/main.h"
 #include "platform/core/actions.h"
 #include "platform/core/files.h"
+#include "platform/widgets/kept_state.h"
 #include "platform/widgets/seams.h"
 #include "platform/widgets/window.h"
 #include "rules/module1.h"
@@ -47,6 +48,29 @@ void Wire(App& app) {
     FileModule::modification_date.clear();
   };
   FileModule::AcceptDrops();
+
+  // platform -> every layer: what a user's action keeps at its start and puts back when it
+  // fails (the windows' controls, the career's globals, the mustering-out counts, the file's
+  // dates), so that a failed action leaves everything as it was before it.
+  platform::ActionKeepers = {
+      platform::KeepWindows,
+      Module1::KeepCareer,
+      []() -> std::function<void()> {
+        QPointer<Main> w = dynamic_cast<Main*>(OpenMainWindow());
+        if (!w) return {};
+        return [w, cash = w->CashRolls, total = w->TotalRolls] {
+          if (!w) return;
+          w->CashRolls = cash;
+          w->TotalRolls = total;
+        };
+      },
+      [] {
+        return [created = FileModule::creation_date, modified = FileModule::modification_date] {
+          FileModule::creation_date = created;
+          FileModule::modification_date = modified;
+        };
+      },
+  };
 }
 
 void _InitFileTypes() {

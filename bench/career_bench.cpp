@@ -17,6 +17,7 @@
 #include "app/startup.h"
 #include "files/file_module.h"
 #include "main_window/main.h"
+#include "platform/core/actions.h"
 #include "platform/core/database.h"
 #include "rules/module1.h"
 #include "rules/ui.h"
@@ -168,7 +169,8 @@ void BM_AssignmentYear(benchmark::State& state) {
     const Counters before = platform::Database::counters();
     state.ResumeTiming();
 
-    m->PagePanel1->SetValue(5);
+    // As a Continue press enters it: one action of the user.
+    platform::Dispatch([m] { m->PagePanel1->SetValue(5); });
     while (!yearEnded && AnswerPage()) {
     }
 
@@ -230,7 +232,7 @@ void BM_SaveLongCareer(benchmark::State& state) {
     env().dice.saveAnswers.push_back(path);
     const Counters before = platform::Database::counters();
     state.ResumeTiming();
-    ::App()->_FileSaveMenuItem_Action();
+    ::App()->HandleMenuItem("FileSaveMenuItem");
     state.PauseTiming();
     const Counters save = Since(before);
     spent.connections += save.connections;
@@ -245,7 +247,8 @@ BENCHMARK(BM_SaveLongCareer)->Unit(benchmark::kMillisecond)->Apply(Spread);
 void BM_OpenLongCareer(benchmark::State& state) {
   const QString path = LongCareerFile();
   const Counters before = platform::Database::counters();
-  for (auto _ : state) FileModule::DoOpen(path);
+  // As an open request runs it: one action of the user.
+  for (auto _ : state) platform::Dispatch([&] { FileModule::DoOpen(path); });
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
   Report(state, Since(before));
 }

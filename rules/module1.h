@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "platform/core/actions.h"
@@ -24,11 +25,14 @@ extern int O0PromotionYear;
 extern int O4PromotionYear;
 extern QString SkillSelection;
 extern bool BusinessSchool;
+// Takes the career state above and returns what puts it back: a user's action that fails leaves
+// the career as it was before it.
+std::function<void()> KeepCareer();
 
 // The folder "Resources" beside the folder that holds the executable.
 QString GetResourceFolder();
 
-// ---- Store access (one connection per operation) ----
+// ---- Store access (one connection per operation; within a user's action, one per action) ----
 // The tables and columns that the program reads and writes in the store and the rules database.
 const std::vector<platform::TableColumns>& StoreSchema();
 const std::vector<platform::TableColumns>& RulesSchema();
@@ -36,10 +40,12 @@ const std::vector<platform::TableColumns>& RulesSchema();
 // incomplete or missing one, or a store that cannot be written, throws platform::ActionFailure
 // with one message naming the file, what is wrong and what to do.
 void RequireDatabases();
-// Connects db to the character or rules database, checked first as above. The first failure of
-// the operation on db (the connection, the select, a column the table lacks, a write or a commit)
-// throws platform::ActionFailure with the "Database Error: " message: the user's action stops at
-// the failed operation, and its dispatch shows that message once.
+// Connects db to the character or rules database, checked first as above; within a user's action
+// it joins the action's one connection to that file and its transaction. The first failure of
+// the operation on db (the connection, the select, a column the table lacks, a write or a commit,
+// also the action's commit at its end) throws platform::ActionFailure with the "Database Error: "
+// message: the user's action stops at the failed operation, is undone, and its dispatch shows that
+// message once.
 bool ConnectChar(platform::Database& db);
 bool ConnectStatic(platform::Database& db);
 // Every key of the store set to 0, False or empty text and the three lists emptied, as the reset

@@ -1730,4 +1730,296 @@ TEST_F(CareerPagesTest, APageEntryLeavesTheFocusOnThePagesFirstStopAndTheNameAsT
   }
 }
 
+// ---- A failed press is undone whole ----
+
+using testing_support::ExecSql;
+
+// Everything a press may change: the store, the window's controls (texts, values, enabled and
+// hidden), the page, the log and its bold lines, the career's globals and the mustering-out counts.
+struct Seen {
+  QStringList store, controls, log, bold;
+  int page = 0;
+  QString globals;
+};
+
+void ExpectSame(const Seen& now, const Seen& was) {
+  EXPECT_EQ(now.store, was.store);
+  EXPECT_EQ(now.controls, was.controls);
+  EXPECT_EQ(now.log, was.log);
+  EXPECT_EQ(now.bold, was.bold);
+  EXPECT_EQ(now.page, was.page);
+  EXPECT_EQ(now.globals, was.globals);
+}
+
+class FailedPressTest : public CareerPagesTest {
+ protected:
+  void SetUp() override {
+    CareerPagesTest::SetUp();
+    // Every write of the store counted; the one numbered in FailAt.at refused.
+    QString sql = "CREATE TABLE FailAt (n INTEGER, at INTEGER); INSERT INTO FailAt VALUES (0, 0);";
+    for (const char* table :
+         {"Characteristics", "Booleans", "Strings", "Skills", "SpecialAssignments", "Benefits"}) {
+      for (const char* op : {"UPDATE", "INSERT", "DELETE"}) {
+        sql += QString(
+                   "CREATE TRIGGER \"count %1 %2\" BEFORE %1 ON %2 BEGIN "
+                   "UPDATE FailAt SET n = n + 1; "
+                   "SELECT RAISE(ABORT, 'the disk is full') "
+                   "WHERE (SELECT n FROM FailAt) = (SELECT at FROM FailAt); END;")
+                   .arg(op, table);
+      }
+    }
+    ExecSql(charDb(), sql);
+  }
+  // Counting starts again, and the write numbered at (none for 0) will fail.
+  void FailWrite(int at) { ExecSql(charDb(), QString("UPDATE FailAt SET n = 0, at = %1").arg(at)); }
+  int Writes() { return testing_support::Query(charDb(), "SELECT n FROM FailAt").value(0).toInt(); }
+
+  Seen Look() const {
+    Seen s;
+    for (const char* q :
+         {"SELECT Attribute || '=' || Value FROM Characteristics",
+          "SELECT Attribute || '=' || Value FROM Booleans",
+          "SELECT Attribute || '=' || Value FROM Strings", "SELECT Skill || Level FROM Skills",
+          "SELECT Assignment || Number FROM SpecialAssignments",
+          "SELECT Benefit || Number FROM Benefits"})
+      s.store += testing_support::Query(charDb(), q);
+    for (QWidget* w : main->Content()->findChildren<QWidget*>()) {
+      const QString name = w->objectName();
+      if (name.isEmpty() || name.startsWith("qt_")) continue;
+      QString text;
+      if (auto* f = dynamic_cast<platform::TextField*>(w)) text = f->text();
+      if (auto* l = dynamic_cast<platform::Label*>(w)) text = l->Text();
+      if (auto* p = dynamic_cast<PopupMenu*>(w)) text = QString::number(p->ListIndex());
+      if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable())
+        text = b->isChecked() ? "on" : "off";
+      s.controls << QString("%1 '%2'%3%4")
+                        .arg(name, text, w->isEnabled() ? "" : " disabled",
+                             w->isHidden() ? " hidden" : "");
+    }
+    // In name order: a page shown is raised, which changes the order of the panel's children.
+    s.controls.sort();
+    s.log = LogLines();
+    s.bold = BoldLines();
+    s.page = Page();
+    using namespace Module1;
+    s.globals = QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 rolls %10/%11")
+                    .arg(Module1::Assignment)
+                    .arg(AssignmentConfirm)
+                    .arg(AssignmentDM)
+                    .arg(DepartmentTest)
+                    .arg(PromotionSkill)
+                    .arg(O0PromotionYear)
+                    .arg(O4PromotionYear)
+                    .arg(SkillSelection)
+                    .arg(BusinessSchool)
+                    .arg(main->CashRolls)
+                    .arg(main->TotalRolls);
+    return s;
+  }
+};
+
+QStringList Counted(const QStringList& lines, const QString& line) {
+  return lines.filter(line);
+}
+
+struct PressCase {
+  const char* name;
+  std::function<void()> before;  // brings the window to the press, outside it
+  std::function<void()> script;  // the press's dice and sheets
+  std::function<void()> press;
+  QString logged;  // a line that the press logs once
+};
+
+// Each write that a press makes is refused in turn (a trigger that aborts it): the one message,
+// and the store, the window, the log and the career are as they were before the press; the same
+// press then, with the store working, takes its step once, as it does with no failure at all.
+TEST_F(FailedPressTest, EachWriteOfAPressRefusedInTurnLeavesAllAsBeforeAndThePressWorksAfter) {
+  auto bladeSheet = [this] {
+    OnSheet([](QDialog* d) {
+      Find<RadioButton>(d, "BladeRadioButton_0")->click();
+      Find<PushButton>(d, "BladeButton")->click();
+    });
+  };
+  const PressCase cases[] = {
+      {.name = "Roll over a career with skills, duties, benefits and cash",
+       .before =
+           [this] {
+             Become(Officer("Deck", 2, 2, 3));
+             Module1::AddSkill("Pilot");
+             Module1::AddSA("Route");
+             Module1::AddBenefit("Low Passage");
+             Module1::SaveInt("Cash", 20000);
+             Module1::SaveBool("Honors", true);
+             // A bold term line in the log, which the failed Roll must leave bold.
+             Module1::SetTerm(2, 3);
+             Module1::AddToLog("Before");
+             Enter(8);
+           },
+       .script = [this] { Dice(kRollDice); },
+       .press = [this] { main->UPPButton->click(); },
+       .logged = "Strength=2"},
+      {.name = "a hire by the line chosen, which starts the first year",
+       .before =
+           [this] {
+             Become(Enlisted());
+             Dice(kRollDice);
+             main->UPPButton->click();
+             Enter(1);
+             main->EnlistRadioButton(4)->click();  // Fledgling
+           },
+       .script =
+           [this] {
+             Dice({3, 3, 6});  // 6 + 2 for Int 8: hired; Engineering
+             Dice(kDeathYear);
+           },
+       .press = [this] { main->EnlistButton->click(); },
+       .logged = "Hired by a Fledgling line"},
+      {.name = "an assignment-year: a senior officer's draw, a bonus, the skill page",
+       .before =
+           [this] {
+             Become(Officer("Deck", 4, 2, 1));
+             main->RankText->setText("First Officer");
+             Enter(6);
+             main->O4DMCheckBox->SetValue(true);
+           },
+       .script =
+           [this] {
+             Dice({4, 4, 6, 6, 3, 3, 6, 6, 4, 4, 4});
+           },
+       .press = [this] { main->O4DMButton->click(); },
+       .logged = "Bonus awarded: CR20000"},
+      {.name = "a skill roll that ends the year, ages and starts the next",
+       .before =
+           [this] {
+             Become(Enlisted("Deck", 1, 1));
+             Enter(8);
+             main->SkillRadioButton(0)->click();
+           },
+       .script =
+           [this] {
+             Dice({1});
+             Dice(kDeathYear);
+           },
+       .press = [this] { main->SkillButton->click(); },
+       .logged = "Carousing +1"},
+      {.name = "the reenlistment into a new term",
+       .before =
+           [this] {
+             Become(Enlisted("Deck", 2, 4));
+             Enter(10);
+             main->ReenlistRadioButton(0)->click();
+           },
+       .script =
+           [this] {
+             Dice({2, 2});
+             Dice(kDeathYear);
+           },
+       .press = [this] { main->ReenlistButton->click(); },
+       .logged = "Reenlistment successful"},
+      {.name = "a mustering-out cash roll",
+       .before =
+           [this] {
+             Become(Enlisted("Deck", 5));
+             Enter(11);
+             main->MusterRadioButton(1)->click();
+           },
+       .script = [this] { Dice({3}); },
+       .press = [this] { main->MusterButton->click(); },
+       .logged = "Cash benefit: CR30000"},
+      {.name = "a mustering-out roll whose blade is taken in its sheet",
+       .before =
+           [this] {
+             Become(Enlisted("Deck", 1));
+             Enter(11);
+             main->MusterRadioButton(0)->click();
+           },
+       .script =
+           [this, bladeSheet] {
+             Dice({2});
+             bladeSheet();
+           },
+       .press = [this] { main->MusterButton->click(); },
+       .logged = "Weapon: Dagger"},
+  };
+  for (const PressCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The press as it goes with a working store: what it leaves, and how many writes it makes.
+    FailWrite(0);
+    c.before();
+    FailWrite(0);
+    c.script();
+    c.press();
+    ASSERT_TRUE(seams.messages.empty()) << seams.messages.front().toStdString();
+    ASSERT_TRUE(seams.dice.empty());
+    const int writes = Writes();
+    const Seen done = Look();
+    ASSERT_EQ(Counted(done.log, c.logged).size(), 1)
+        << c.logged.toStdString() << " in " << done.log.join("|").toStdString();
+    ASSERT_GT(writes, 0);
+    for (int at = 1; at <= writes; ++at) {
+      SCOPED_TRACE(QString("write %1 of %2").arg(at).arg(writes).toStdString());
+      FailWrite(0);
+      c.before();
+      FailWrite(at);
+      const Seen was = Look();
+      seams.beeps = 0;
+      c.script();
+      c.press();
+      EXPECT_EQ(seams.beeps, 1);
+      EXPECT_EQ(seams.messages, std::vector<QString>{"Database Error: 19\n\nthe disk is full"});
+      ExpectSame(Look(), was);
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+      // The dice and sheets that the failed press didn't reach.
+      seams.dice.clear();
+      seams.sheets.clear();
+      seams.messages.clear();
+
+      FailWrite(0);
+      c.script();
+      c.press();
+      EXPECT_TRUE(seams.messages.empty());
+      EXPECT_TRUE(seams.dice.empty());
+      EXPECT_EQ(Writes(), writes);
+      ExpectSame(Look(), done);
+    }
+  }
+}
+
+// A change event that the press's own code causes (the skill picker's first row, whose
+// description is read from the rules) fails inside Qt's call: the failure reaches the press's
+// dispatch past Qt, with one message, and the press is undone; with the rules mended it works.
+TEST_F(FailedPressTest, AChangeEventThatFailsWithinThePressEndsItPastQtAndUndoesIt) {
+  Become(Enlisted("Deck", 1, 1));
+  Enter(8);
+  main->SkillRadioButton(0)->click();
+  // Checked and passed already; then the column goes, as in a file damaged while the program runs.
+  ASSERT_FALSE(Module1::GetSkillDescription("Rifle").isEmpty());
+  ExecSql(staticDb(), "ALTER TABLE Skills DROP COLUMN Description");
+  const Seen was = Look();
+  Dice({2});  // Gun Combat: the picker
+  main->SkillButton->click();
+  EXPECT_EQ(seams.beeps, 1);
+  // The file is looked at again, and the message says what its check finds.
+  ASSERT_EQ(seams.messages.size(), 1u);
+  EXPECT_TRUE(seams.messages[0].contains("lacks the column Description of the table Skills"))
+      << seams.messages[0].toStdString();
+  ExpectSame(Look(), was);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(seams.dice.empty());
+
+  ExecSql(staticDb(), "ALTER TABLE Skills ADD COLUMN Description TEXT DEFAULT ''");
+  seams.messages.clear();
+  OnSheet([](QDialog* d) {
+    Find<PopupMenu>(d, "SkillsPopupMenu")->SetListIndex(0);
+    Find<PushButton>(d, "SelectSkillButton")->click();
+  });
+  Dice({2});
+  Dice(kDeathYear);
+  main->SkillButton->click();
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_TRUE(seams.dice.empty());
+  EXPECT_EQ(Counted(LogLines(), "Rifle +1").size(), 1);
+  EXPECT_EQ(Module1::GetSkills(), QStringList{"Rifle-1"});
+}
+
 }  // namespace

@@ -138,8 +138,14 @@ TEST_F(ResetDataTest, RollOnADamagedStoreSaysSoOnceAndDoesNothing) {
 }
 
 // A write the engine refuses in the middle of a Roll (the second characteristic): one message,
-// and nothing is rolled, shown, logged or stored after it.
-TEST_F(ResetDataTest, AWriteThatFailsInTheMiddleOfARollEndsIt) {
+// nothing is rolled, shown, logged or stored after it, and what the Roll did before it is undone:
+// the character on screen and in the store is the one before the press.
+TEST_F(ResetDataTest, AWriteThatFailsInTheMiddleOfARollEndsItAndUndoesIt) {
+  ExecSql(charDb(), "UPDATE Characteristics SET Value = 5 WHERE Attribute IN ('Strength', 'Age')");
+  main->StrText->setText("5");
+  main->AgeText->setText("5");
+  main->PagePanel1->setCurrentIndex(7);
+  ::Log()->LogTextArea->SetText("Before\n");
   ExecSql(charDb(),
           "CREATE TRIGGER refuse BEFORE UPDATE ON Characteristics "
           "WHEN NEW.Attribute = 'Dexterity' AND NEW.Value <> 0 "
@@ -150,14 +156,16 @@ TEST_F(ResetDataTest, AWriteThatFailsInTheMiddleOfARollEndsIt) {
   EXPECT_TRUE(seams.dice.empty());
   EXPECT_EQ(seams.beeps, 1);
   EXPECT_EQ(seams.messages, std::vector<QString>{"Database Error: 19\n\nthe disk is full"});
-  EXPECT_EQ(LogLines(), (QStringList{"Age=18", "Strength=7"}));
-  EXPECT_EQ(main->StrText->text(), "7");
+  EXPECT_EQ(LogLines(), QStringList{"Before"});
+  EXPECT_EQ(main->StrText->text(), "5");
+  EXPECT_EQ(main->AgeText->text(), "5");
   EXPECT_EQ(main->DexText->text(), "");
+  EXPECT_EQ(main->PagePanel1->Value(), 7);
   EXPECT_TRUE(main->CollegePlacard->isHidden());
   EXPECT_EQ(Query(charDb(),
                   "SELECT Attribute || '=' || Value FROM Characteristics "
                   "WHERE Attribute IN ('Age', 'Strength', 'Dexterity', 'Endurance')"),
-            (QStringList{"Strength=7", "Dexterity=0", "Endurance=0", "Age=18"}));
+            (QStringList{"Strength=5", "Dexterity=0", "Endurance=0", "Age=5"}));
   ExecSql(charDb(), "DROP TRIGGER refuse");
 }
 

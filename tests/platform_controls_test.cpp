@@ -20,6 +20,7 @@
 #include "platform/core/actions.h"
 #include "platform/widgets/builders.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/kept_state.h"
 #include "platform/widgets/window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/hands.h"
@@ -1082,8 +1083,86 @@ TEST(ScriptedSeamsTest, ScriptedAnswersComeInOrder) {
 
 // ---- The dispatch of actions ----
 
+// What an action keeps of the windows is put back whole, with no change event or action run:
+// texts, the log's lines and bold ranges, values, popup rows and choices, enabled and hidden
+// flags and the page; a window built since then has its text areas as they were built.
+TEST(KeptWindows, EveryControlOfTheOpenWindowsIsPutBackWithoutItsEvents) {
+  Window window;
+  QWidget* w = window.Content();
+  auto* field = build::field(w, "Field", 0, 0, 40, 20);
+  auto* label = build::label(w, "Label", 0, 20, 40, 20, "");
+  auto* box = build::checkBox(w, "Box", 0, 40, 40, 20, "");
+  RadioArray array("Member");
+  auto* first = build::radio(array, w, 0, 0, 60, 40, 20, "");
+  auto* second = build::radio(array, w, 1, 40, 60, 40, 20, "");
+  auto* popup = build::control<PopupMenu>(w, "Popup", 0, 80, 40, 20);
+  for (const char* row : {"A", "B"}) popup->AddRow(row);
+  auto* button = build::button(w, "Button", 0, 100, 40, 20, "Go");
+  auto* area = build::control<TextArea>(w, "Area", 0, 120, 200, 80);
+  auto* pages = new PagePanel(w, 3);
+  NameControl(pages, "Pages");
+  auto* placard = new Placard(pages->Page(1));
+  NameControl(placard, "Placard");
+  window.show();
+
+  field->setText("5");
+  label->SetText("before");
+  second->SetValue(true);
+  popup->SetListIndex(1);
+  area->SetText("One\nTwo\n");
+  area->SetBold(4, 3);
+  pages->setCurrentIndex(1);
+  int events = 0;
+  popup->Change = [&] { ++events; };
+  box->Action = [&] { ++events; };
+  array.Action = [&](RadioButton*) { ++events; };
+  pages->Change = [&] { ++events; };
+  const std::function<void()> putBack = KeepWindows();
+
+  field->setText("9");
+  label->SetText("after");
+  box->SetValue(true);
+  first->SetValue(true);
+  popup->DeleteAllRows();
+  popup->AddRow("C");
+  popup->SetListIndex(0);
+  button->setEnabled(false);
+  placard->hide();
+  area->AppendText("Three\n");
+  area->SetBold(8, 5);
+  pages->SetValue(2);
+  Window built;
+  auto* builtArea = build::control<TextArea>(built.Content(), "Built", 0, 0, 100, 40);
+  builtArea->SetText("New\n");
+  events = 0;
+
+  putBack();
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(field->text(), "5");
+  EXPECT_EQ(label->Text(), "before");
+  EXPECT_FALSE(box->Value());
+  EXPECT_FALSE(first->Value());
+  EXPECT_TRUE(second->Value());
+  EXPECT_EQ(popup->ListCount(), 2);
+  EXPECT_EQ(popup->Text(), "B");
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_FALSE(placard->isHidden());
+  EXPECT_EQ(area->Text(), "One\nTwo\n");
+  EXPECT_EQ(area->BoldRanges(), (std::vector<std::pair<int, int>>{{4, 3}}));
+  QStringList bold;
+  for (QTextBlock b = area->document()->begin(); b.isValid(); b = b.next())
+    if (b.begin() != b.end() && b.begin().fragment().charFormat().fontWeight() == QFont::Bold)
+      bold << b.text();
+  EXPECT_EQ(bold, QStringList{"Two"});
+  EXPECT_EQ(pages->Value(), 1);
+  EXPECT_TRUE(pages->Page(2)->isHidden());
+  EXPECT_EQ(builtArea->Text(), "");
+}
+
 // A failure ends the whole action where it is thrown, also from a change event within it or from
 // a sheet's own loop, and shows one message; an entry step that fails leaves the page before it.
+// A change event that Qt calls back fails at its own edge: Qt's call runs to its end (the
+// signal's later receivers too), and the failure goes on from the code that called Qt.
 TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
   testing_support::Scripted seams;
   QWidget window;
@@ -1092,6 +1171,12 @@ TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
   panel.Change = [&] {
     if (panel.Value() == 2) throw ActionFailure("entry step");
   };
+  PopupMenu popup(&window);
+  for (const char* row : {"A", "B"}) popup.AddRow(row);
+  popup.SetListIndex(0);
+  popup.Change = [] { throw ActionFailure("change event"); };
+  int laterReceivers = 0;
+  QObject::connect(&popup, &QComboBox::currentIndexChanged, [&] { ++laterReceivers; });
   struct Case {
     const char* name;
     std::function<void()> action;
@@ -1099,7 +1184,7 @@ TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
   };
   const Case cases[] = {
       {"entry step", [&] { panel.SetValue(2); }, "entry step"},
-      {"inner dispatch", [] { Dispatch([] { throw ActionFailure("inner"); }); }, "inner"},
+      {"change event", [&] { popup.SetListIndex(1); }, "change event"},
       {"sheet's own loop",
        [&] {
          bool loopEnded = false;
@@ -1126,6 +1211,7 @@ TEST(ActionDispatch, AFailureEndsTheWholeActionWithOneMessage) {
     EXPECT_EQ(seams.messages, std::vector<QString>{c.message});
     EXPECT_EQ(panel.Value(), 1);
   }
+  EXPECT_EQ(laterReceivers, 1);
   // The next action runs as usual.
   bool ran = false;
   Dispatch([&] { ran = true; });

@@ -461,6 +461,106 @@ TEST_F(DatabaseTest, CountersCountConnectionsAndCommitsThatWrote) {
   }
 }
 
+// Within a user's action the operations on one file share the connection the first one opened,
+// and their writes are one transaction: nothing reaches the file before the action ends, all of
+// it does when it ends, none when it fails. Outside an action each one commits on its own.
+TEST_F(DatabaseTest, AnActionsOperationsShareOneConnectionAndCommitOrRollBackTogether) {
+  testing_support::Scripted seams;
+  Database::Counters& n = Database::counters();
+  // Three operations, each its own database object: Term set, a skill added, a gun deleted.
+  auto operations = [&] {
+    {
+      auto db = Open();
+      RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+      rs.MoveNext();
+      rs.MoveNext();
+      rs.Edit();
+      rs.Field("Value").SetIntegerValue(5);
+      EXPECT_TRUE(db->UpdateAndCommit(rs));
+    }
+    {
+      auto db = Open();
+      DatabaseRecord r;
+      r.Column("Skill", "Medical");
+      r.IntegerColumn("Level", 1);
+      EXPECT_TRUE(db->InsertAndCommit("Skills", r));
+      // A read-only one reads the action's own writes.
+      EXPECT_EQ(Column(Open(true)->SQLSelect("SELECT * FROM Skills"), "Skill").size(), 4);
+    }
+    {
+      auto db = Open();
+      RecordSet rs = db->SQLSelect("SELECT * FROM Guns");
+      EXPECT_TRUE(db->DeleteAndCommit(rs));
+    }
+  };
+  const QStringList before{"Term4", "Pilot", "Zephyr Carbine"};
+  const QStringList after{"Term5", "Medical", "Aldan Rifle"};
+  auto fileHolds = [&] {
+    return QStringList{
+        Query(file, "SELECT Attribute || Value FROM Characteristics WHERE Attribute = 'Term'")
+            .value(0),
+        Query(file, "SELECT Skill FROM Skills").last(),
+        Query(file, "SELECT Name FROM Guns").value(0)};
+  };
+  struct Case {
+    const char* name;
+    bool inAction;
+    bool fails;               // the action fails after its writes
+    QStringList during, end;  // what the file holds after the writes, and at the end
+    long connections, commits;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // name                         action fails  during  end     conn commits
+      {"outside any action",          false, false, after,  after,  4,   3},
+      {"an action",                   true,  false, before, after,  1,   1},
+      {"an action that fails",        true,  true,  before, before, 1,   0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExecSql(file,
+            "DROP TABLE Guns; DROP TABLE Skills; DROP TABLE Characteristics;"
+            "DROP TABLE Booleans;");
+    ExecSql(file, kFixtureSql);
+    seams.messages.clear();
+    const Database::Counters start = n;
+    QStringList during;
+    auto run = [&] {
+      operations();
+      during = fileHolds();
+      if (c.fails) throw platform::ActionFailure("the next step failed");
+    };
+    if (c.inAction)
+      EXPECT_EQ(platform::Dispatch(run), !c.fails);
+    else
+      run();
+    EXPECT_EQ(during, c.during);
+    EXPECT_EQ(fileHolds(), c.end);
+    EXPECT_EQ(n.connections - start.connections, c.connections);
+    EXPECT_EQ(n.commits - start.commits, c.commits);
+    EXPECT_EQ(seams.messages.size(), c.fails ? 1u : 0u);
+  }
+}
+
+// The check of a file that the action under way has written already: the write shows that it
+// takes one, and a probe would wait out the action's own lock and call the file locked.
+TEST_F(DatabaseTest, TheCheckWithinAnActionThatWroteTheFileDoesNotWaitForItsLock) {
+  testing_support::Scripted seams;
+  const std::vector<platform::TableColumns> schema{{"Characteristics", {"Attribute", "Value"}}};
+  QString problem = "not checked";
+  EXPECT_TRUE(platform::Dispatch([&] {
+    auto db = Open();
+    RecordSet rs = db->SQLSelect("SELECT * FROM Characteristics");
+    rs.Edit();
+    rs.Field("Value").SetIntegerValue(6);
+    ASSERT_TRUE(db->UpdateAndCommit(rs));
+    problem = platform::DatabaseProblem(file, schema, true);
+  }));
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(Query(file, "SELECT Value FROM Characteristics").value(0), "6");
+}
+
 // The rules' report of a failed connection, built from this layer's code and message.
 class DatabaseErrorBoxTest : public ::testing::Test {
  protected:

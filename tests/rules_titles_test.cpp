@@ -217,11 +217,12 @@ TEST_F(Titles, ATitleRefreshIgnoresTheOfficerFlag) {
   EXPECT_EQ(Field("RankText"), "Engine Whiskey");
 }
 
-TEST_F(Titles, AMissingRulesFileLeavesTheTitleButKeepsThePromotedRank) {
+// The promotion that can't find its title is undone with it: the action stores all or nothing.
+TEST_F(Titles, AMissingRulesFileLeavesTheTitleAndTheRankAsTheyWere) {
   officer("Deck", 2, "Deck X-ray");
   Module1::staticdbFile = dir.filePath("missing.rsd");
   EXPECT_FALSE(testing_support::Act(Module1::IncRank));
-  EXPECT_EQ(Module1::GetInt("Rank"), 3);
+  EXPECT_EQ(Module1::GetInt("Rank"), 2);
   EXPECT_FALSE(testing_support::Act(Module1::UpdateRankTitle));
   EXPECT_FALSE(testing_support::Act([] { Module1::GetRankSet("Deck"); }));
   EXPECT_FALSE(testing_support::Act([] { Module1::GetQualifications("Deck", "Deck X-ray"); }));

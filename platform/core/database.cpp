@@ -9,23 +9,40 @@
 
 namespace platform {
 
-// The live SQLite handle shared by a Database and the record sets it returned, and the one place
-// where their last error is kept. Writes open a transaction that Commit ends; a connection dropped
-// before its commit rolls back.
-struct Connection {
+// The live SQLite handle. Outside a user's action it serves one Database and the record sets it
+// returned; within an action every Database connected to its file shares it, and with it one
+// transaction that the action's end commits or rolls back. Dropped before its commit, it rolls
+// back.
+struct Handle {
   sqlite3* db = nullptr;
+  QString path;
+  bool readOnly = false;
   bool inTransaction = false;
   // Whether the open transaction changed a row: a refused write leaves it open with nothing in it.
   bool written = false;
+  // Shared by the action under way, which commits it at its end.
+  bool inAction = false;
+  // Told when the commit at the action's end fails: the first joining database's OnError.
+  std::function<void(int, const QString&)> onCommitError;
+
+  ~Handle() {
+    if (db) sqlite3_close_v2(db);
+  }
+};
+
+// One Database's hold on a handle, and the one place where the database's and its record sets'
+// last error is kept.
+struct Connection {
+  std::shared_ptr<Handle> handle;
+  sqlite3* db = nullptr;
+  // Reads only, also through a handle that writes.
+  bool readOnly = false;
   int errorCode = 0;
   QString errorMessage;
   // Told of the first failure only: one failed operation is one report.
   std::function<void(int, const QString&)> onError;
   bool reported = false;
 
-  ~Connection() {
-    if (db) sqlite3_close_v2(db);
-  }
   bool fail(int code, const QString& message) {
     errorCode = code;
     errorMessage = message;
@@ -33,17 +50,70 @@ struct Connection {
     return false;
   }
   bool fail() { return fail(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))); }
-  bool exec(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    return true;
-  }
   bool begin() {
-    if (inTransaction) return true;
-    if (!exec("BEGIN")) return false;
-    inTransaction = true;
+    if (readOnly) return fail(SQLITE_READONLY, "attempt to write a readonly database");
+    if (handle->inTransaction) return true;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    handle->inTransaction = true;
     return true;
   }
 };
+
+namespace {
+
+// The handles of the user's action under way, one a file; none outside an action.
+struct ActionHandles {
+  bool open = false;
+  std::vector<std::shared_ptr<Handle>> handles;
+};
+
+ActionHandles& action() {
+  static ActionHandles a;
+  return a;
+}
+
+}  // namespace
+
+void BeginActionTransaction() {
+  action().open = true;
+  action().handles.clear();
+}
+
+void EndActionTransaction(bool commit) {
+  ActionHandles& a = action();
+  a.open = false;
+  std::vector<std::shared_ptr<Handle>> handles = std::move(a.handles);
+  a.handles.clear();
+  // Each file's writes in turn (only the store is ever written); after a failed commit the rest
+  // are rolled back.
+  const Handle* failed = nullptr;
+  int code = 0;
+  QString message;
+  for (const std::shared_ptr<Handle>& h : handles) {
+    // A database object that outlives the action commits on its own from now on.
+    h->inAction = false;
+    if (!h->inTransaction) continue;
+    h->inTransaction = false;
+    const bool written = std::exchange(h->written, false);
+    if (commit && !failed) {
+      if (sqlite3_exec(h->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (written) ++Database::counters().commits;
+        continue;
+      }
+      failed = h.get();
+      code = sqlite3_errcode(h->db);
+      message = QString::fromUtf8(sqlite3_errmsg(h->db));
+    }
+    // Also after a failed statement that the engine ended the transaction for: then it says so.
+    sqlite3_exec(h->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (failed && failed->onCommitError) {
+    // The handles go first: the report may unwind past this frame.
+    auto report = failed->onCommitError;
+    handles.clear();
+    report(code, message);
+  }
+}
 
 namespace {
 
@@ -93,7 +163,7 @@ bool runWrite(Connection& c, const QString& sql, const std::vector<QVariant>& va
   int rc = sqlite3_step(st);
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return c.fail();
-  if (sqlite3_changes(c.db) > 0) c.written = true;
+  if (sqlite3_changes(c.db) > 0) c.handle->written = true;
   return true;
 }
 
@@ -192,25 +262,52 @@ Database::Counters& Database::counters() {
 bool Database::Connect() {
   conn_ = std::make_shared<Connection>();
   conn_->onError = OnError;
+  const QString absolute =
+      DatabaseFile.isEmpty() ? QString() : QFileInfo(DatabaseFile).absoluteFilePath();
+  ActionHandles& a = action();
+  if (a.open && !absolute.isEmpty()) {
+    // A read-only one reads through the action's writing connection when there is one, so that
+    // it sees the action's own writes; the writes it tries itself are refused as the engine would.
+    std::shared_ptr<Handle> join;
+    for (const std::shared_ptr<Handle>& h : a.handles) {
+      if (h->path != absolute || (h->readOnly && !ReadOnly)) continue;
+      if (!join || !h->readOnly) join = h;
+    }
+    if (join) {
+      conn_->handle = join;
+      conn_->db = join->db;
+      conn_->readOnly = ReadOnly;
+      return true;
+    }
+  }
+  auto handle = std::make_shared<Handle>();
+  handle->path = absolute;
+  handle->readOnly = ReadOnly;
   int flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-  QByteArray path = QFileInfo(DatabaseFile).absoluteFilePath().toUtf8();
-  if (DatabaseFile.isEmpty()) path.clear();
+  const QByteArray path = absolute.toUtf8();
   int rc = path.isEmpty() ? SQLITE_CANTOPEN
-                          : sqlite3_open_v2(path.constData(), &conn_->db, flags, nullptr);
+                          : sqlite3_open_v2(path.constData(), &handle->db, flags, nullptr);
   if (rc == SQLITE_OK) {
     // Another program's lock is waited for from the first read on.
-    sqlite3_busy_timeout(conn_->db, 2000);
+    sqlite3_busy_timeout(handle->db, 2000);
     // A file that is not a database shows itself only on the first read; test it here.
-    rc = sqlite3_exec(conn_->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(handle->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
-    const QString message = conn_->db ? QString::fromUtf8(sqlite3_errmsg(conn_->db))
-                                      : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close_v2(conn_->db);
-    conn_->db = nullptr;
+    const QString message = handle->db ? QString::fromUtf8(sqlite3_errmsg(handle->db))
+                                       : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(handle->db);
+    handle->db = nullptr;
     return conn_->fail(rc, message);
   }
   ++counters().connections;
+  conn_->handle = handle;
+  conn_->db = handle->db;
+  if (a.open) {
+    handle->inAction = true;
+    handle->onCommitError = OnError;
+    a.handles.push_back(handle);
+  }
   return true;
 }
 
@@ -282,9 +379,12 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) 
 
 bool Database::Commit() {
   if (!conn_->db) return false;
-  if (!conn_->inTransaction) return true;
-  conn_->inTransaction = false;
-  const bool written = std::exchange(conn_->written, false);
+  Handle& h = *conn_->handle;
+  // Within an action the writes are committed together when it ends.
+  if (h.inAction) return true;
+  if (!h.inTransaction) return true;
+  h.inTransaction = false;
+  const bool written = std::exchange(h.written, false);
   if (sqlite3_exec(conn_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     // Rolled back before the failure is told: its handler may unwind past this object.
     const int code = sqlite3_errcode(conn_->db);
@@ -375,6 +475,10 @@ QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& sc
   const QFileInfo info(file);
   if (file.isEmpty() || !info.exists()) return "is missing";
   if (!info.isFile()) return "is not a file";
+  // The action under way has written the file already: that shows it takes a write, and a probe
+  // of its own would wait for the action's lock.
+  for (const std::shared_ptr<Handle>& h : action().handles)
+    if (h->path == info.absoluteFilePath() && h->inTransaction) writable = false;
   sqlite3* db = nullptr;
   const QByteArray path = info.absoluteFilePath().toUtf8();
   const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;

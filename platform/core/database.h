@@ -1,7 +1,8 @@
 #pragma once
 // A small record-set layer over SQLite: one Database object per operation, a select that reads its
 // rows into memory, edit/update/delete of the current row by rowid, insertion of a record of named
-// columns, and commit. Values are always bound; query texts run as written.
+// columns, and commit. Values are always bound; query texts run as written. Within a user's action
+// the operations on one file share one connection and one transaction (BeginActionTransaction).
 
 #include <QString>
 #include <QVariant>
@@ -15,6 +16,15 @@ struct sqlite3;
 namespace platform {
 
 struct Connection;
+
+// The store's part of one user action. From BeginActionTransaction to EndActionTransaction every
+// Database connected to a file joins the one connection to it that the action opened first; its
+// writes make one transaction, and Commit leaves them to the end, which commits every file's
+// (commit) or rolls them back. A commit that fails rolls back the rest too and is told to the
+// OnError of the database that opened that connection. Outside an action each Database connects
+// and commits on its own.
+void BeginActionTransaction();
+void EndActionTransaction(bool commit);
 
 // One column value of the current row, read or set through the accessor of its type.
 class DatabaseField {
@@ -93,8 +103,9 @@ class Database {
   RecordSet SQLSelect(const QString& sql);
   bool InsertRecord(const QString& table, const DatabaseRecord& record);
   bool Commit();
-  // A write committed at once: rs's edited current row updated, rs's current row deleted, or a
-  // record inserted. False when the write or its commit failed, which OnError has been told.
+  // A write committed at once (within an action, at its end): rs's edited current row updated,
+  // rs's current row deleted, or a record inserted. False when the write or its commit failed,
+  // which OnError has been told.
   bool UpdateAndCommit(RecordSet& rs) { return rs.Update() && Commit(); }
   bool DeleteAndCommit(RecordSet& rs) { return rs.DeleteRecord() && Commit(); }
   bool InsertAndCommit(const QString& table, const DatabaseRecord& record) {
@@ -105,7 +116,7 @@ class Database {
   int ErrorCode() const;
   QString ErrorMessage() const;
 
-  // Counters for benchmarks: connections opened and commits that reached the file.
+  // Counters for benchmarks: connections opened and commits of a change that reached the file.
   struct Counters {
     long connections = 0;
     long commits = 0;

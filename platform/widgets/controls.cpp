@@ -386,6 +386,8 @@ void PopupMenu::SetListIndex(int i) {
   setCurrentIndex(i);
   // Also when the change event is blocked.
   ShowSelectionInList();
+  // A change event that failed ends the action here, past Qt's frames.
+  RaiseWaitingFailure();
 }
 
 void PopupMenu::hidePopup() {
@@ -451,6 +453,11 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   });
 }
 
+void ListBox::SetListIndex(int i) {
+  setCurrentRow(i);
+  RaiseWaitingFailure();
+}
+
 void ListBox::focusInEvent(QFocusEvent* e) {
   // The view makes its first row current when it gains focus; a list box selects only what the
   // user or the program picks.
@@ -500,6 +507,7 @@ TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
 
 void TextArea::SetText(const QString& text) {
   text_ = text;
+  bold_.clear();
   setPlainText(ShownText(text));
 }
 
@@ -513,6 +521,7 @@ void TextArea::AppendText(const QString& text) {
 
 void TextArea::SetBold(int start, int length) {
   if (start < 0 || length <= 0) return;
+  bold_.emplace_back(start, length);
   // The range counts in the text as set; the document shows a carriage return and line feed as
   // one line end, so both ends are mapped through the shown text.
   const int from = ShownText(text_.left(start)).size();

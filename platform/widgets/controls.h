@@ -166,7 +166,8 @@ class PopupMenu : public QComboBox {
   void AddRow(const QString& text);
   void DeleteAllRows();
   int ListIndex() const { return currentIndex(); }
-  // Selects row i; the change event runs when the selection changes.
+  // Selects row i; the change event runs when the selection changes. Within an action, a failure
+  // of the change event is thrown from here, once Qt has returned.
   void SetListIndex(int i);
   QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
   int ListCount() const { return count(); }
@@ -187,7 +188,8 @@ class ListBox : public QListWidget {
   void AddRow(const QString& text);
   void DeleteAllRows();
   int ListIndex() const { return currentRow(); }
-  void SetListIndex(int i) { setCurrentRow(i); }
+  // Selects row i; the change event runs when the selection changes.
+  void SetListIndex(int i);
   QString Text() const;
   int ListCount() const { return count(); }
   QString List(int i) const;
@@ -206,10 +208,13 @@ class TextArea : public QTextEdit {
   void AppendText(const QString& text);
   // Sets the characters [start, start + length) of the text in bold.
   void SetBold(int start, int length);
+  // The ranges set in bold since the text was last set, in their order.
+  const std::vector<std::pair<int, int>>& BoldRanges() const { return bold_; }
   void ScrollToEnd();
 
  private:
   QString text_;
+  std::vector<std::pair<int, int>> bold_;
 };
 
 // A flat panel that groups a page's controls; hiding it hides them.

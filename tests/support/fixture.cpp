@@ -49,12 +49,7 @@ QStringList Query(const QString& file, const QString& sql) {
 }
 
 bool Act(const std::function<void()>& f) {
-  bool ended = false;
-  platform::Dispatch([&] {
-    f();
-    ended = true;
-  });
-  return ended;
+  return platform::Dispatch(f);
 }
 
 QString Refusal(const QString& sentence) {
