@@ -358,30 +358,88 @@ TEST(DefaultButtonTest, ReturnPressesTheDefaultButtonOfTheShowingPage) {
   }
 }
 
-// A held Return repeats its press: the repeats press nothing more, in a window or a sheet
-// (over the window, a sheet's repeats would go on to the window's page once Select closed it).
-TEST(DefaultButtonTest, AHeldReturnPressesTheDefaultButtonOnce) {
-  Window win;
-  win.SetContentSize(300, 200, true);
-  auto* onWindow = new PushButton(win.Content());
-  onWindow->SetDefaultButton(true);
-  Sheet sheet(nullptr);
-  auto* onSheet = new PushButton(&sheet);
-  onSheet->SetDefaultButton(true);
-  onSheet->setDefault(true);
-  // One at a time: while a sheet shows, only its own controls act.
-  for (auto [target, button] : {std::pair<QWidget*, PushButton*>{&win, onWindow},
-                                std::pair<QWidget*, PushButton*>{&sheet, onSheet}}) {
-    SCOPED_TRACE(target == &win ? "window" : "sheet");
-    target->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(target));
-    int pressed = 0;
-    button->Action = [&pressed] { ++pressed; };
-    for (bool repeat : {false, true, true}) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
-      QApplication::sendEvent(target, &press);
+// A held key presses once, however X reports its repeats, and a second press presses again: Return
+// on a page's default button (its repeats would go on to the next page's), Space on a push
+// button and on a radio member, Return on a sheet's Select (its repeats would go on to the page
+// under the sheet).
+TEST(HeldKeyTest, AHeldKeyPressesOnceHoweverItsRepeatsArrive) {
+  enum Target { PageContinue, PushButtonSpace, RadioSpace, SheetSelect };
+  struct Case {
+    const char* name;
+    Target target;
+    Qt::Key key;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // name                              target           key
+      {"Return on a page's Continue",      PageContinue,    Qt::Key_Return},
+      {"keypad Enter on a page's Continue", PageContinue,   Qt::Key_Enter},
+      {"Space on a push button",           PushButtonSpace, Qt::Key_Space},
+      {"Space on a radio member",          RadioSpace,      Qt::Key_Space},
+      {"Return on a sheet's Select",       SheetSelect,     Qt::Key_Return},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    for (const testing_support::HeldKey& held : testing_support::HeldKeys()) {
+      SCOPED_TRACE(std::string(c.name) + ", " + held.name);
+      // Every page's Continue is the default button and shows the next page.
+      QStringList ran;
+      Window win;
+      win.SetContentSize(300, 200, true);
+      PagePanel panel(win.Content(), 4);
+      Place(&panel, 0, 0, 300, 200);
+      for (int page = 0; page < 4; ++page) {
+        auto* next = new PushButton(panel.Page(page));
+        next->SetDefaultButton(true);
+        Place(next, 200, 160, 80, 24);
+        next->Action = [&ran, &panel, page] {
+          ran << "Continue";
+          panel.SetValue(page + 1);
+        };
+      }
+      auto* roll = new PushButton(panel.Page(0));
+      roll->setFocusPolicy(Qt::TabFocus);
+      Place(roll, 10, 100, 80, 24);
+      roll->Action = [&ran] { ran << "Roll"; };
+      RadioArray line("Line");
+      RadioButton* member = line.Add(panel.Page(0), 0);
+      Place(member, 10, 10, 120, 22);
+      line.Action = [&ran](RadioButton*) { ran << "Line"; };
+      panel.SetValue(0);
+      win.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+      win.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
+      QPointer<Sheet> sheet;
+      if (c.target == PushButtonSpace) roll->setFocus();
+      if (c.target == RadioSpace) member->setFocus();
+      if (c.target == SheetSelect) {
+        // As a sheet shown over the window: Select closes it and the window has the keys again.
+        sheet = new Sheet(&win);
+        auto* select = new PushButton(sheet);
+        select->SetDefaultButton(true);
+        select->setDefault(true);
+        select->Action = [&ran, &sheet, &win] {
+          ran << "Select";
+          sheet->CloseSheet();
+          win.activateWindow();
+        };
+        sheet->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+      }
+      QStringList expected;
+      if (c.target == PageContinue) expected << "Continue";
+      if (c.target == PushButtonSpace) expected << "Roll";
+      if (c.target == RadioSpace) expected << "Line";
+      if (c.target == SheetSelect) expected << "Select";
+      // A second step is taken by what has the keys then: the same button, or the page's Continue.
+      if ((c.key == Qt::Key_Space ? held.clicks : held.presses) == 2)
+        expected << (c.target == PageContinue || c.target == SheetSelect ? "Continue"
+                                                                         : expected[0]);
+      testing_support::SendAsThePlatform(c.key, held.events);
+      EXPECT_EQ(ran, expected);
+      if (sheet) delete sheet;
     }
-    EXPECT_EQ(pressed, 1);
   }
 }
 
