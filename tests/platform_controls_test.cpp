@@ -598,6 +598,47 @@ TEST(OneStepTest, TheControlsOfAPageNotShownDoNothing) {
   EXPECT_EQ(w.ran, QStringList{"Continue 1"});
 }
 
+// A press through the accessibility interface is answered before its handler runs, so that a
+// handler that waits in a sheet doesn't keep the reader's call waiting; it then runs once.
+TEST(OneStepTest, APressThroughAccessibilityIsAnsweredBeforeTheSheetItOpens) {
+  struct Case {
+    const char* name;
+    const char* action;
+    std::function<QAbstractButton*(StepWindow&)> control;
+  };
+  const Case cases[] = {
+      {"a push button", "Press", [](StepWindow& w) { return w.next[0]; }},
+      {"a radio member pressed", "Press", [](StepWindow& w) { return w.choice(2); }},
+      {"a radio member toggled", "Toggle", [](StepWindow& w) { return w.choice(2); }},
+      {"a check box pressed", "Press", [](StepWindow& w) { return w.box; }},
+      {"a check box toggled", "Toggle", [](StepWindow& w) { return w.box; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::Scripted seams;
+    StepWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.win));
+    int shown = 0;
+    auto showSheet = [&] {
+      seams.sheets.push_back([&](QDialog* sheet) {
+        ++shown;
+        static_cast<Sheet*>(sheet)->CloseSheet();
+      });
+      ShowSheet(new Sheet(&w.win), &w.win);
+    };
+    w.next[0]->Action = showSheet;
+    w.choice.Action = [&](RadioButton*) { showSheet(); };
+    w.box->Action = showSheet;
+    QAccessibleInterface* iface = testing_support::Accessible(c.control(w));
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(c.action));
+    iface->actionInterface()->doAction(c.action);
+    EXPECT_EQ(shown, 0) << "the press waited for the sheet";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown > 0; }));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+  }
+}
+
 TEST(OneStepTest, WhileASheetWaitsOnlyItsOwnControlsAct) {
   StepWindow w;
   auto* sheet = new Sheet(&w.win);

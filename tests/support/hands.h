@@ -56,18 +56,19 @@ inline QAccessibleInterface* Accessible(QWidget* w) {
   return QAccessible::queryAccessibleInterface(w);
 }
 
-// Runs an accessible action on w ("Press", "Toggle"); false when w doesn't offer it. A push
-// button's press clicks it after a short animation, which is waited for.
+// Runs an accessible action on w ("Press", "Toggle"); false when w doesn't offer it. The action
+// answers at once and clicks the button after (a push button after a short animation), which is
+// waited for.
 inline bool DoAccessibleAction(QWidget* w, const QString& action) {
   QAccessibleInterface* iface = Accessible(w);
   if (!iface || !iface->actionInterface()) return false;
   if (!iface->actionInterface()->actionNames().contains(action)) return false;
-  auto* push = qobject_cast<QPushButton*>(w);
-  if (!push) {
+  auto* button = qobject_cast<QAbstractButton*>(w);
+  if (!button) {
     iface->actionInterface()->doAction(action);
     return true;
   }
-  QSignalSpy clicked(push, &QAbstractButton::clicked);
+  QSignalSpy clicked(button, &QAbstractButton::clicked);
   iface->actionInterface()->doAction(action);
   if (clicked.isEmpty()) clicked.wait(1000);
   return true;
