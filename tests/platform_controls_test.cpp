@@ -774,8 +774,13 @@ TEST(PopupMenuTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));
   QAccessibleInterface* iface = testing_support::Accessible(h.popup);
   EXPECT_EQ(iface->role(), QAccessible::ComboBox);
-  EXPECT_EQ(iface->text(QAccessible::Name), "Starport:");
+  // Named by the row it shows, as toolkits' combo boxes are, and labelled by its label.
+  EXPECT_EQ(iface->text(QAccessible::Name), "A");
   EXPECT_EQ(iface->text(QAccessible::Value), "A");
+  const auto labels = iface->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.first().first->object(), h.label);
+  EXPECT_EQ(labels.first().first->text(QAccessible::Name), "Starport:");
   ASSERT_EQ(iface->childCount(), 1);
   EXPECT_EQ(iface->child(0)->object(), h.popup->view());
   EXPECT_EQ(iface->child(0)->parent()->object(), h.popup);
@@ -822,6 +827,7 @@ TEST(PopupMenuTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
     EXPECT_EQ(h.changes, s.changes);
     EXPECT_EQ(h.popup->ListIndex(), s.index);
     EXPECT_EQ(iface->text(QAccessible::Value), h.popup->Text());
+    EXPECT_EQ(iface->text(QAccessible::Name), h.popup->Text());
     // The list shows the row chosen as selected, one row.
     const QModelIndexList selected = h.popup->view()->selectionModel()->selectedIndexes();
     ASSERT_EQ(selected.size(), 1);
@@ -866,6 +872,43 @@ TEST(ListBoxTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
   EXPECT_EQ(changes.size(), 3);
 }
 
+// A row chosen through assistive technology while a sheet waits is refused and unselected again,
+// with a row chosen before or none, so that it can be chosen once the sheet is answered.
+TEST(ListBoxTest, ARowRefusedWhileASheetWaitsIsUnselectedAndCanBeChosenAfter) {
+  for (int before : {-1, 0}) {
+    SCOPED_TRACE(before < 0 ? "no row chosen before" : "a row chosen before");
+    Window win;
+    win.SetContentSize(300, 200, true);
+    auto* list = new ListBox(win.Content());
+    Place(list, 10, 10, 120, 120);
+    for (const char* row : {"Admin", "Broker", "Carousing"}) list->AddRow(row);
+    list->SetListIndex(before);
+    QStringList changes;
+    list->Change = [&] { changes << list->Text(); };
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    QAccessibleInterface* row2 = testing_support::Accessible(list)->child(2);
+    auto toggle = [&] {
+      row2->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      QApplication::processEvents();
+    };
+    auto* sheet = new Sheet(nullptr);
+    sheet->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    toggle();
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(list->ListIndex(), before);
+    EXPECT_FALSE(row2->state().selected);
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), before < 0 ? 0 : 1);
+    sheet->CloseSheet();
+    toggle();
+    EXPECT_EQ(changes, QStringList{"Carousing"});
+    EXPECT_EQ(list->ListIndex(), 2);
+    EXPECT_TRUE(row2->state().selected);
+  }
+}
+
 TEST(PopupMenuTest, TheOpenListStillChoosesByItsKeysAndReturn) {
   PopupHost h;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));
@@ -892,6 +935,40 @@ TEST(PopupMenuTest, TheOpenListStillChoosesByItsKeysAndReturn) {
   ASSERT_TRUE(h.ActOnRow(1, QAccessibleActionInterface::toggleAction()));
   EXPECT_EQ(h.changes, (QStringList{"C", "B"}));
   EXPECT_EQ(h.popup->ListIndex(), 1);
+}
+
+// In the open list, a row selected through assistive technology is the one Return takes; the
+// choice is made by Return alone.
+TEST(PopupMenuTest, InTheOpenListARowSelectedThroughAccessibilityIsWhatReturnTakes) {
+  PopupHost h;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));
+  QAccessibleInterface* iface = testing_support::Accessible(h.popup);
+  iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.popup->view()->isVisible(); }));
+  ASSERT_TRUE(h.ActOnRow(2, QAccessibleActionInterface::toggleAction()));
+  EXPECT_EQ(h.popup->view()->currentIndex().row(), 2);
+  EXPECT_TRUE(h.changes.isEmpty());
+  EXPECT_EQ(iface->text(QAccessible::Name), "A");
+  QTest::keyClick(h.popup->view(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !h.popup->view()->isVisible(); }));
+  EXPECT_EQ(h.changes, QStringList{"C"});
+  EXPECT_EQ(iface->text(QAccessible::Name), "C");
+}
+
+// A popup showing no row is named by its label, which describes it too when no label lies beside
+// it.
+TEST(PopupMenuTest, APopupShowingNoRowIsNamedByItsLabel) {
+  PopupHost h;
+  h.popup->SetListIndex(-1);
+  QAccessibleInterface* iface = testing_support::Accessible(h.popup);
+  EXPECT_EQ(iface->text(QAccessible::Name), "Starport:");
+  h.label->setBuddy(nullptr);
+  h.popup->setAccessibleName("Weapon");
+  EXPECT_EQ(iface->text(QAccessible::Name), "Weapon");
+  h.popup->SetListIndex(1);
+  EXPECT_EQ(iface->text(QAccessible::Name), "B");
+  EXPECT_EQ(iface->text(QAccessible::Description), "Weapon");
+  EXPECT_TRUE(iface->relations(QAccessible::Label).isEmpty());
 }
 
 // ---- TextField -----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
@@ -231,8 +232,10 @@ class AccessibleTextArea : public AccessibleReadOnlyText {
   }
 };
 
-// A popup menu to assistive technology: named by its label, its value the row shown, its one
-// child the list of rows, and its action opening and closing that list.
+// A popup menu to assistive technology, as toolkits' combo boxes present one: named by the row it
+// shows, labelled by its label, its one child the list of rows, and its action opening and closing
+// that list. Without a row shown it is named by its label (or its own name or help tag), and that
+// name is its description as well.
 class AccessiblePopup : public QAccessibleWidget {
  public:
   explicit AccessiblePopup(PopupMenu* p) : QAccessibleWidget(p, QAccessible::ComboBox) {}
@@ -247,11 +250,25 @@ class AccessiblePopup : public QAccessibleWidget {
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return popup()->Text();
+    if (t == QAccessible::Name) return popup()->Text().isEmpty() ? ownName() : popup()->Text();
     QString s = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && s.isEmpty()) s = widget()->toolTip();
+    if (t == QAccessible::Description && s.isEmpty() && labels().isEmpty()) s = ownName();
     return s;
   }
   void setText(QAccessible::Text, const QString&) override {}
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto found = QAccessibleWidget::relations(match);
+    if (!(match & QAccessible::Label)) return found;
+    for (QLabel* label : labels()) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+      const bool listed = std::any_of(found.begin(), found.end(), [&](const auto& r) {
+        return r.first == iface && r.second == QAccessible::Label;
+      });
+      if (iface && !listed) found.append({iface, QAccessible::Label});
+    }
+    return found;
+  }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.expandable = true;
@@ -275,6 +292,18 @@ class AccessiblePopup : public QAccessibleWidget {
 
  private:
   PopupMenu* popup() const { return static_cast<PopupMenu*>(widget()); }
+  // The labels whose buddy it is, wherever in the window they lie.
+  QList<QLabel*> labels() const {
+    QList<QLabel*> found;
+    for (QLabel* label : widget()->window()->findChildren<QLabel*>())
+      if (label->buddy() == widget()) found << label;
+    return found;
+  }
+  // By its label (or an accessible name), else by its help tag.
+  QString ownName() const {
+    const QString s = QAccessibleWidget::text(QAccessible::Name);
+    return s.isEmpty() ? widget()->toolTip() : s;
+  }
 };
 
 // A command of a menu to assistive technology, as Qt presents one, but its press runs the command
