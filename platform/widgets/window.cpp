@@ -19,9 +19,9 @@ namespace platform {
 namespace {
 
 // A held Return, Enter or Space is one press, however X reports its repeats: flagged as repeats;
-// when the program is busy, unflagged, as a release and a press with one time between them; or,
+// when the program is busy, unflagged, as a release and a press of one time (or nearly); or,
 // under detectable auto-repeat, as presses that no release parts. A key counts as held from its
-// press to a release that no press of the same time follows; a press of a held key is dropped,
+// press to a release that no press follows at once; a press of a held key is dropped,
 // wherever the focus went meanwhile (the first press may have opened or closed a sheet). Space
 // typed into a text field is text, and repeats there.
 class HeldKeyGuard : public QObject {
@@ -49,6 +49,9 @@ class HeldKeyGuard : public QObject {
   // Repeats follow one another by the auto-repeat's delay and rate, well within this; a held key
   // whose release never came (the program was left while it was held) presses again after it.
   static constexpr quint64 kReleaseLost = 2500;
+  // A repeat's release and press carry one time, or a few ms apart when the server was busy
+  // between them; no hand presses a key again so soon after letting it go.
+  static constexpr quint64 kRepeatGap = 10;
 
   static bool guarded(QObject* receiver, int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
@@ -73,7 +76,8 @@ class HeldKeyGuard : public QObject {
       return false;
     }
     if (k.held && t == k.pressed) return k.dropped;
-    const bool again = k.held ? t >= k.pressed && t - k.pressed < kReleaseLost : t == k.released;
+    const bool again = k.held ? t >= k.pressed && t - k.pressed < kReleaseLost
+                              : t >= k.released && t - k.released <= kRepeatGap;
     k = {true, t, again, k.released};
     return again;
   }

@@ -93,9 +93,9 @@ struct HeldKey {
 };
 
 // What X sends while Return or Space is held: the repeats flagged when Qt finds each repeat's
-// press queued behind its release; unflagged when the program is busy (a release and a press of
-// one time for each repeat, or under detectable auto-repeat presses alone). Every way ends with
-// the key's release.
+// press queued behind its release; unflagged when the program or the server is busy (a release
+// and a press of one time for each repeat, or a few ms apart, or under detectable auto-repeat
+// presses alone). Every way ends with the key's release.
 inline std::vector<HeldKey> HeldKeys() {
   constexpr QEvent::Type P = QEvent::KeyPress, R = QEvent::KeyRelease;
   return {
@@ -106,6 +106,10 @@ inline std::vector<HeldKey> HeldKeys() {
        1},
       {"held while busy: each repeat a release and a press of one time",
        {{P, 100}, {R, 600}, {P, 600}, {R, 640}, {P, 640}, {R, 680}, {P, 680}, {R, 1600}},
+       1,
+       1},
+      {"held while busy: each repeat's press a millisecond or a few after its release",
+       {{P, 100}, {R, 600}, {P, 601}, {R, 640}, {P, 643}, {R, 680}, {P, 690}, {R, 1600}},
        1,
        1},
       {"held while busy: the repeats presses alone",
@@ -124,7 +128,7 @@ inline std::vector<HeldKey> HeldKeys() {
         {R, 1280}},
        2,
        2},
-      {"pressed twice quickly", {{P, 100}, {R, 160}, {P, 220}, {R, 280}}, 2, 2},
+      {"pressed twice quickly", {{P, 100}, {R, 160}, {P, 190}, {R, 250}}, 2, 2},
       // The first press, never released here, made no click.
       {"pressed again long after a press whose release went elsewhere",
        {{P, 100}, {P, 9000}, {R, 9080}},
