@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/core/actions.h"
+#include "platform/widgets/accessible.h"
 #include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/emblem.h"
@@ -132,6 +133,8 @@ void editCommand(const QString& name) {
 }  // namespace
 
 MenuBar1Menus::MenuBar1Menus() {
+  // A command pressed through the accessibility interface is answered before it runs.
+  platform::InstallAccessibleInterfaces();
   struct MenuDesign {
     const char* name;
     QString text;

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1178,6 +1181,48 @@ TEST_F(FilesTest, AWaitingSaveOnAFailingStoreGetsOneMessage) {
   EXPECT_TRUE(seams.messages[0].contains("Skills")) << seams.messages[0].toStdString();
   EXPECT_FALSE(QFile::exists(path));
   seams.saveAnswers.clear();
+}
+
+// The file commands pressed through the accessibility interface, reached from their menu as a
+// reader does: the press is answered before the command's dialog shows, and the dialog then
+// shows once.
+TEST_F(FilesTest, AFileCommandPressedThroughAccessibilityIsAnsweredBeforeItsDialog) {
+  struct Case {
+    const char* item;
+    const char* name;
+    std::function<void()> script;         // the dialog's Cancel
+    std::function<size_t()> answersLeft;  // falls when the dialog shows
+  };
+  const Case cases[] = {
+      {"FileOpenMenuItem", "Open Character\u2026", [&] { seams.openAnswers.push_back(""); },
+       [&] { return seams.openAnswers.size(); }},
+      {"FileSaveMenuItem", "Save Character\u2026", [&] { seams.saveAnswers.push_back(""); },
+       [&] { return seams.saveAnswers.size(); }},
+      {"FilePageSetupMenuItem", "Page Setup\u2026",
+       [&] { seams.pageSetupAnswers.push_back(std::nullopt); },
+       [&] { return seams.pageSetupAnswers.size(); }},
+      {"FilePrintMenuItem", "Print KMR Form 2\u2026", [&] { seams.printAnswers.push_back(""); },
+       [&] { return seams.printAnswers.size(); }},
+  };
+  QMenu* fileMenu = MenuBar1()->menus.front();
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(fileMenu);
+  ASSERT_NE(menu, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    QAccessibleInterface* item =
+        menu->child(static_cast<int>(fileMenu->actions().indexOf(MenuBar1()->Item(c.item))));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::MenuItem);
+    EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_EQ(item->parent()->object(), fileMenu);
+    ASSERT_NE(item->actionInterface(), nullptr);
+    c.script();
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(c.answersLeft(), 1u) << "the press waited for the dialog";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.answersLeft() == 0; }));
+    QApplication::processEvents();
+    EXPECT_TRUE(seams.messages.empty());
+  }
 }
 
 TEST_F(FilesTest, AFileDroppedOnTheMainWindowIsOpened) {

@@ -13,6 +13,7 @@
 #include "main_window/main.h"
 #include "rules/module1.h"
 #include "shell/log_window.h"
+#include "tests/support/hands.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -323,6 +324,23 @@ TEST_F(NewCharacterTest, CollegeOutcomes) {
     EXPECT_EQ(Module1::GetBool("College"), c.college);
     EXPECT_EQ(Module1::GetBool("Honors"), c.honours);
     EXPECT_EQ(Module1::GetInt("Term"), 0);
+  }
+}
+
+// A Return held on the college page takes its one step, however X reports the repeats: the page
+// after it (the line's application, which would roll unscripted dice) is left alone.
+TEST_F(NewCharacterTest, AHeldReturnOnTheCollegePageTakesOneStep) {
+  for (const testing_support::HeldKey& held : testing_support::HeldKeys()) {
+    if (held.presses != 1) continue;
+    SCOPED_TRACE(held.name);
+    Roll(Upp(7, 7, 7));
+    main->CollegeCheckBox->SetValue(false);
+    const int mark = LogLines().size();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    testing_support::SendAsThePlatform(Qt::Key_Return, held.events);
+    EXPECT_EQ(main->PagePanel1->Value(), 1);
+    EXPECT_EQ(Since(mark), QStringList{});
   }
 }
 

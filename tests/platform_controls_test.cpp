@@ -359,30 +359,88 @@ TEST(DefaultButtonTest, ReturnPressesTheDefaultButtonOfTheShowingPage) {
   }
 }
 
-// A held Return repeats its press: the repeats press nothing more, in a window or a sheet
-// (over the window, a sheet's repeats would go on to the window's page once Select closed it).
-TEST(DefaultButtonTest, AHeldReturnPressesTheDefaultButtonOnce) {
-  Window win;
-  win.SetContentSize(300, 200, true);
-  auto* onWindow = new PushButton(win.Content());
-  onWindow->SetDefaultButton(true);
-  Sheet sheet(nullptr);
-  auto* onSheet = new PushButton(&sheet);
-  onSheet->SetDefaultButton(true);
-  onSheet->setDefault(true);
-  // One at a time: while a sheet shows, only its own controls act.
-  for (auto [target, button] : {std::pair<QWidget*, PushButton*>{&win, onWindow},
-                                std::pair<QWidget*, PushButton*>{&sheet, onSheet}}) {
-    SCOPED_TRACE(target == &win ? "window" : "sheet");
-    target->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(target));
-    int pressed = 0;
-    button->Action = [&pressed] { ++pressed; };
-    for (bool repeat : {false, true, true}) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
-      QApplication::sendEvent(target, &press);
+// A held key presses once, however X reports its repeats, and a second press presses again: Return
+// on a page's default button (its repeats would go on to the next page's), Space on a push
+// button and on a radio member, Return on a sheet's Select (its repeats would go on to the page
+// under the sheet).
+TEST(HeldKeyTest, AHeldKeyPressesOnceHoweverItsRepeatsArrive) {
+  enum Target { PageContinue, PushButtonSpace, RadioSpace, SheetSelect };
+  struct Case {
+    const char* name;
+    Target target;
+    Qt::Key key;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // name                              target           key
+      {"Return on a page's Continue",      PageContinue,    Qt::Key_Return},
+      {"keypad Enter on a page's Continue", PageContinue,   Qt::Key_Enter},
+      {"Space on a push button",           PushButtonSpace, Qt::Key_Space},
+      {"Space on a radio member",          RadioSpace,      Qt::Key_Space},
+      {"Return on a sheet's Select",       SheetSelect,     Qt::Key_Return},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    for (const testing_support::HeldKey& held : testing_support::HeldKeys()) {
+      SCOPED_TRACE(std::string(c.name) + ", " + held.name);
+      // Every page's Continue is the default button and shows the next page.
+      QStringList ran;
+      Window win;
+      win.SetContentSize(300, 200, true);
+      PagePanel panel(win.Content(), 4);
+      Place(&panel, 0, 0, 300, 200);
+      for (int page = 0; page < 4; ++page) {
+        auto* next = new PushButton(panel.Page(page));
+        next->SetDefaultButton(true);
+        Place(next, 200, 160, 80, 24);
+        next->Action = [&ran, &panel, page] {
+          ran << "Continue";
+          panel.SetValue(page + 1);
+        };
+      }
+      auto* roll = new PushButton(panel.Page(0));
+      roll->setFocusPolicy(Qt::TabFocus);
+      Place(roll, 10, 100, 80, 24);
+      roll->Action = [&ran] { ran << "Roll"; };
+      RadioArray line("Line");
+      RadioButton* member = line.Add(panel.Page(0), 0);
+      Place(member, 10, 10, 120, 22);
+      line.Action = [&ran](RadioButton*) { ran << "Line"; };
+      panel.SetValue(0);
+      win.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+      win.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
+      QPointer<Sheet> sheet;
+      if (c.target == PushButtonSpace) roll->setFocus();
+      if (c.target == RadioSpace) member->setFocus();
+      if (c.target == SheetSelect) {
+        // As a sheet shown over the window: Select closes it and the window has the keys again.
+        sheet = new Sheet(&win);
+        auto* select = new PushButton(sheet);
+        select->SetDefaultButton(true);
+        select->setDefault(true);
+        select->Action = [&ran, &sheet, &win] {
+          ran << "Select";
+          sheet->CloseSheet();
+          win.activateWindow();
+        };
+        sheet->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+      }
+      QStringList expected;
+      if (c.target == PageContinue) expected << "Continue";
+      if (c.target == PushButtonSpace) expected << "Roll";
+      if (c.target == RadioSpace) expected << "Line";
+      if (c.target == SheetSelect) expected << "Select";
+      // A second step is taken by what has the keys then: the same button, or the page's Continue.
+      if ((c.key == Qt::Key_Space ? held.clicks : held.presses) == 2)
+        expected << (c.target == PageContinue || c.target == SheetSelect ? "Continue"
+                                                                         : expected[0]);
+      testing_support::SendAsThePlatform(c.key, held.events);
+      EXPECT_EQ(ran, expected);
+      if (sheet) delete sheet;
     }
-    EXPECT_EQ(pressed, 1);
   }
 }
 
@@ -541,6 +599,47 @@ TEST(OneStepTest, TheControlsOfAPageNotShownDoNothing) {
   EXPECT_EQ(w.ran, QStringList{"Continue 1"});
 }
 
+// A press through the accessibility interface is answered before its handler runs, so that a
+// handler that waits in a sheet doesn't keep the reader's call waiting; it then runs once.
+TEST(OneStepTest, APressThroughAccessibilityIsAnsweredBeforeTheSheetItOpens) {
+  struct Case {
+    const char* name;
+    const char* action;
+    std::function<QAbstractButton*(StepWindow&)> control;
+  };
+  const Case cases[] = {
+      {"a push button", "Press", [](StepWindow& w) { return w.next[0]; }},
+      {"a radio member pressed", "Press", [](StepWindow& w) { return w.choice(2); }},
+      {"a radio member toggled", "Toggle", [](StepWindow& w) { return w.choice(2); }},
+      {"a check box pressed", "Press", [](StepWindow& w) { return w.box; }},
+      {"a check box toggled", "Toggle", [](StepWindow& w) { return w.box; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::Scripted seams;
+    StepWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.win));
+    int shown = 0;
+    auto showSheet = [&] {
+      seams.sheets.push_back([&](QDialog* sheet) {
+        ++shown;
+        static_cast<Sheet*>(sheet)->CloseSheet();
+      });
+      ShowSheet(new Sheet(&w.win), &w.win);
+    };
+    w.next[0]->Action = showSheet;
+    w.choice.Action = [&](RadioButton*) { showSheet(); };
+    w.box->Action = showSheet;
+    QAccessibleInterface* iface = testing_support::Accessible(c.control(w));
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(c.action));
+    iface->actionInterface()->doAction(c.action);
+    EXPECT_EQ(shown, 0) << "the press waited for the sheet";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown > 0; }));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+  }
+}
+
 TEST(OneStepTest, WhileASheetWaitsOnlyItsOwnControlsAct) {
   StepWindow w;
   auto* sheet = new Sheet(&w.win);
@@ -676,8 +775,13 @@ TEST(PopupMenuTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));
   QAccessibleInterface* iface = testing_support::Accessible(h.popup);
   EXPECT_EQ(iface->role(), QAccessible::ComboBox);
-  EXPECT_EQ(iface->text(QAccessible::Name), "Starport:");
+  // Named by the row it shows, as toolkits' combo boxes are, and labelled by its label.
+  EXPECT_EQ(iface->text(QAccessible::Name), "A");
   EXPECT_EQ(iface->text(QAccessible::Value), "A");
+  const auto labels = iface->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.first().first->object(), h.label);
+  EXPECT_EQ(labels.first().first->text(QAccessible::Name), "Starport:");
   ASSERT_EQ(iface->childCount(), 1);
   EXPECT_EQ(iface->child(0)->object(), h.popup->view());
   EXPECT_EQ(iface->child(0)->parent()->object(), h.popup);
@@ -724,6 +828,7 @@ TEST(PopupMenuTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
     EXPECT_EQ(h.changes, s.changes);
     EXPECT_EQ(h.popup->ListIndex(), s.index);
     EXPECT_EQ(iface->text(QAccessible::Value), h.popup->Text());
+    EXPECT_EQ(iface->text(QAccessible::Name), h.popup->Text());
     // The list shows the row chosen as selected, one row.
     const QModelIndexList selected = h.popup->view()->selectionModel()->selectedIndexes();
     ASSERT_EQ(selected.size(), 1);
@@ -768,6 +873,43 @@ TEST(ListBoxTest, ARowChosenThroughAccessibilityBecomesTheValueOnce) {
   EXPECT_EQ(changes.size(), 3);
 }
 
+// A row chosen through assistive technology while a sheet waits is refused and unselected again,
+// with a row chosen before or none, so that it can be chosen once the sheet is answered.
+TEST(ListBoxTest, ARowRefusedWhileASheetWaitsIsUnselectedAndCanBeChosenAfter) {
+  for (int before : {-1, 0}) {
+    SCOPED_TRACE(before < 0 ? "no row chosen before" : "a row chosen before");
+    Window win;
+    win.SetContentSize(300, 200, true);
+    auto* list = new ListBox(win.Content());
+    Place(list, 10, 10, 120, 120);
+    for (const char* row : {"Admin", "Broker", "Carousing"}) list->AddRow(row);
+    list->SetListIndex(before);
+    QStringList changes;
+    list->Change = [&] { changes << list->Text(); };
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    QAccessibleInterface* row2 = testing_support::Accessible(list)->child(2);
+    auto toggle = [&] {
+      row2->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      QApplication::processEvents();
+    };
+    auto* sheet = new Sheet(nullptr);
+    sheet->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    toggle();
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(list->ListIndex(), before);
+    EXPECT_FALSE(row2->state().selected);
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), before < 0 ? 0 : 1);
+    sheet->CloseSheet();
+    toggle();
+    EXPECT_EQ(changes, QStringList{"Carousing"});
+    EXPECT_EQ(list->ListIndex(), 2);
+    EXPECT_TRUE(row2->state().selected);
+  }
+}
+
 TEST(PopupMenuTest, TheOpenListStillChoosesByItsKeysAndReturn) {
   PopupHost h;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));
@@ -794,6 +936,40 @@ TEST(PopupMenuTest, TheOpenListStillChoosesByItsKeysAndReturn) {
   ASSERT_TRUE(h.ActOnRow(1, QAccessibleActionInterface::toggleAction()));
   EXPECT_EQ(h.changes, (QStringList{"C", "B"}));
   EXPECT_EQ(h.popup->ListIndex(), 1);
+}
+
+// In the open list, a row selected through assistive technology is the one Return takes; the
+// choice is made by Return alone.
+TEST(PopupMenuTest, InTheOpenListARowSelectedThroughAccessibilityIsWhatReturnTakes) {
+  PopupHost h;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.win));
+  QAccessibleInterface* iface = testing_support::Accessible(h.popup);
+  iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.popup->view()->isVisible(); }));
+  ASSERT_TRUE(h.ActOnRow(2, QAccessibleActionInterface::toggleAction()));
+  EXPECT_EQ(h.popup->view()->currentIndex().row(), 2);
+  EXPECT_TRUE(h.changes.isEmpty());
+  EXPECT_EQ(iface->text(QAccessible::Name), "A");
+  QTest::keyClick(h.popup->view(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !h.popup->view()->isVisible(); }));
+  EXPECT_EQ(h.changes, QStringList{"C"});
+  EXPECT_EQ(iface->text(QAccessible::Name), "C");
+}
+
+// A popup showing no row is named by its label, which describes it too when no label lies beside
+// it.
+TEST(PopupMenuTest, APopupShowingNoRowIsNamedByItsLabel) {
+  PopupHost h;
+  h.popup->SetListIndex(-1);
+  QAccessibleInterface* iface = testing_support::Accessible(h.popup);
+  EXPECT_EQ(iface->text(QAccessible::Name), "Starport:");
+  h.label->setBuddy(nullptr);
+  h.popup->setAccessibleName("Weapon");
+  EXPECT_EQ(iface->text(QAccessible::Name), "Weapon");
+  h.popup->SetListIndex(1);
+  EXPECT_EQ(iface->text(QAccessible::Name), "B");
+  EXPECT_EQ(iface->text(QAccessible::Description), "Weapon");
+  EXPECT_TRUE(iface->relations(QAccessible::Label).isEmpty());
 }
 
 // ---- TextField -----------------------------------------------------------------------------

@@ -796,8 +796,8 @@ TEST_F(ShellWindowsTest, TheShellWindowsControlsAreNamedAndTheirTextsTakeNoEdit)
       {Log()->LogTextArea,          "Career log",         true},
       {skills->SkillsListbox,       "Skills",             false},
       {skills->SkillsTextArea1,     "Skill description",  true},
-      {ranks->RankDeptPopupMenu,    "Department:",        false},
-      {ranks->RankTitlePopupMenu,   "Title:",             false},
+      {ranks->RankDeptPopupMenu,    "Deck",               false},
+      {ranks->RankTitlePopupMenu,   "O1 - Fourth Officer", false},
       {ranks->RankLabel3,           "Navigation-1",       false},
       {about->AboutVersion,         "Version",            false},
       {about->AboutLogo,            "Duvessa Lines logo", false},
@@ -816,11 +816,15 @@ TEST_F(ShellWindowsTest, TheShellWindowsControlsAreNamedAndTheirTextsTakeNoEdit)
     iface->setText(QAccessible::Value, "Pilot +3");
     EXPECT_EQ(static_cast<platform::TextArea*>(c.control)->toPlainText(), before);
   }
-  // The qualifications are read by their label.
-  QAccessibleInterface* qualifications = QAccessible::queryAccessibleInterface(ranks->RankLabel3);
-  ASSERT_EQ(qualifications->relations(QAccessible::Label).size(), 1);
-  EXPECT_EQ(qualifications->relations(QAccessible::Label).first().first->object(),
-            ranks->RankLabel2);
+  // The qualifications are read by their label, and the popups, named by the rows they show, too.
+  for (auto [control, label] : {std::pair<QWidget*, QWidget*>{ranks->RankLabel3, ranks->RankLabel2},
+                                {ranks->RankDeptPopupMenu, ranks->RankLabel},
+                                {ranks->RankTitlePopupMenu, ranks->RankLabel1}}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    ASSERT_EQ(iface->relations(QAccessible::Label).size(), 1);
+    EXPECT_EQ(iface->relations(QAccessible::Label).first().first->object(), label);
+  }
 }
 
 // A screen reader chooses a popup's row through the row's own action: the department's titles

@@ -3,10 +3,16 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "platform/widgets/controls.h"
 
@@ -14,10 +20,18 @@ namespace platform {
 
 namespace {
 
+// Runs f on the object's thread once the event loop has it: the reader's call is answered first,
+// so that an action that waits for a person (a sheet, a box, a dialog) doesn't keep it waiting.
+// Nothing runs when the object is gone by then.
+template <class F>
+void afterTheAnswer(QObject* object, F f) {
+  QMetaObject::invokeMethod(object, std::move(f), Qt::QueuedConnection);
+}
+
 // Radio members and check boxes to assistive technology: a radio member presents the radio-button
 // role (its array is exclusive, though Qt's own exclusivity is off so that code can turn members
 // off), and every action on either is the user's click, so the array's others go off and the
-// handler runs once.
+// handler runs once, after the press is answered. (Qt's push buttons already click after it.)
 class AccessibleChoice : public QAccessibleWidget {
  public:
   AccessibleChoice(QAbstractButton* button, QAccessible::Role role)
@@ -48,7 +62,7 @@ class AccessibleChoice : public QAccessibleWidget {
   }
   void doAction(const QString& name) override {
     if (name == pressAction() || name == toggleAction())
-      button()->click();
+      afterTheAnswer(button(), [b = button()] { b->click(); });
     else
       QAccessibleWidget::doAction(name);
   }
@@ -218,8 +232,10 @@ class AccessibleTextArea : public AccessibleReadOnlyText {
   }
 };
 
-// A popup menu to assistive technology: named by its label, its value the row shown, its one
-// child the list of rows, and its action opening and closing that list.
+// A popup menu to assistive technology, as toolkits' combo boxes present one: named by the row it
+// shows, labelled by its label, its one child the list of rows, and its action opening and closing
+// that list. Without a row shown it is named by its label (or its own name or help tag), and that
+// name is its description as well.
 class AccessiblePopup : public QAccessibleWidget {
  public:
   explicit AccessiblePopup(PopupMenu* p) : QAccessibleWidget(p, QAccessible::ComboBox) {}
@@ -234,11 +250,25 @@ class AccessiblePopup : public QAccessibleWidget {
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return popup()->Text();
+    if (t == QAccessible::Name) return popup()->Text().isEmpty() ? ownName() : popup()->Text();
     QString s = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && s.isEmpty()) s = widget()->toolTip();
+    if (t == QAccessible::Description && s.isEmpty() && labels().isEmpty()) s = ownName();
     return s;
   }
   void setText(QAccessible::Text, const QString&) override {}
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto found = QAccessibleWidget::relations(match);
+    if (!(match & QAccessible::Label)) return found;
+    for (QLabel* label : labels()) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+      const bool listed = std::any_of(found.begin(), found.end(), [&](const auto& r) {
+        return r.first == iface && r.second == QAccessible::Label;
+      });
+      if (iface && !listed) found.append({iface, QAccessible::Label});
+    }
+    return found;
+  }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.expandable = true;
@@ -262,6 +292,102 @@ class AccessiblePopup : public QAccessibleWidget {
 
  private:
   PopupMenu* popup() const { return static_cast<PopupMenu*>(widget()); }
+  // The labels whose buddy it is, wherever in the window they lie.
+  QList<QLabel*> labels() const {
+    QList<QLabel*> found;
+    for (QLabel* label : widget()->window()->findChildren<QLabel*>())
+      if (label->buddy() == widget()) found << label;
+    return found;
+  }
+  // By its label (or an accessible name), else by its help tag.
+  QString ownName() const {
+    const QString s = QAccessibleWidget::text(QAccessible::Name);
+    return s.isEmpty() ? widget()->toolTip() : s;
+  }
+};
+
+// A command of a menu to assistive technology, as Qt presents one, but its press runs the command
+// after the press is answered: Open, Save, Page Setup and Print wait in their dialogs.
+class AccessibleMenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  explicit AccessibleMenuItem(QAction* action) : action_(action) {}
+
+  bool isValid() const override { return action_ && menu(); }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override {
+    QMenu* m = menu();
+    return m && m->window() ? m->window()->windowHandle() : nullptr;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                             : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(menu());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QString text(QAccessible::Text t) const override {
+    if (!action_) return QString();
+    if (t == QAccessible::Name) {
+      QString s = action_->text();
+      s.remove(QRegularExpression("&(?!&)"));
+      return s.replace("&&", "&");
+    }
+    if (t == QAccessible::Accelerator) return keys();
+    return QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    QMenu* m = menu();
+    if (!m) return QRect();
+    const QRect r = m->actionGeometry(action_);
+    return QRect(m->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    QMenu* m = menu();
+    s.invisible = !m || !m->isVisible() || !action_->isVisible();
+    s.focusable = true;
+    s.focused = m && m->activeAction() == action_;
+    s.disabled = !action_->isEnabled();
+    s.checkable = action_->isCheckable();
+    s.checked = action_->isChecked();
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    return action_ && action_->isEnabled() ? QStringList{pressAction()} : QStringList{};
+  }
+  void doAction(const QString& name) override {
+    if (name != pressAction() || !action_ || !action_->isEnabled()) return;
+    afterTheAnswer(action_, [a = action_] {
+      if (a && a->isEnabled()) a->trigger();
+    });
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name != pressAction() || keys().isEmpty()) return {};
+    return {keys()};
+  }
+
+ private:
+  QMenu* menu() const {
+    if (!action_) return nullptr;
+    for (QObject* o : action_->associatedObjects())
+      if (auto* m = qobject_cast<QMenu*>(o)) return m;
+    return nullptr;
+  }
+  // The shortcut, else the mnemonic.
+  QString keys() const {
+    if (!action_) return QString();
+    QKeySequence k = action_->shortcut();
+    if (k.isEmpty()) k = QKeySequence::mnemonic(action_->text());
+    return k.toString(QKeySequence::NativeText);
+  }
+  QPointer<QAction> action_;
 };
 
 QAccessibleInterface* choiceInterface(const QString&, QObject* object) {
@@ -273,6 +399,11 @@ QAccessibleInterface* choiceInterface(const QString&, QObject* object) {
     return new AccessibleDisplayField(f);
   if (auto* a = dynamic_cast<TextArea*>(object)) return new AccessibleTextArea(a);
   if (auto* p = dynamic_cast<PopupMenu*>(object)) return new AccessiblePopup(p);
+  // A command of a menu; a submenu's own item (in the menu bar) stays Qt's.
+  if (auto* a = qobject_cast<QAction*>(object); a && !a->menu() && !a->isSeparator()) {
+    for (QObject* o : a->associatedObjects())
+      if (qobject_cast<QMenu*>(o)) return new AccessibleMenuItem(a);
+  }
   return nullptr;
 }
 

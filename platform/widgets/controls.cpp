@@ -1,6 +1,7 @@
 #include "platform/widgets/controls.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -376,8 +377,9 @@ PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
     if (Change) Dispatch(Change);
   });
   // Assistive technology chooses a row by selecting it in the list, which by itself only
-  // highlights it; while the list isn't open (the user's own arrows and clicks work in the open
-  // list and commit there), that selection is the choice.
+  // highlights it: while the list isn't open, that selection is the choice; in the open list it
+  // becomes the list's current row, which Return takes (the user's own arrows and clicks move
+  // both at once and commit there).
   connect(view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { TakeSelectionFromList(); });
 }
@@ -390,6 +392,13 @@ void PopupMenu::SetListIndex(int i) {
   RaiseWaitingFailure();
 }
 
+void PopupMenu::TellTheName() {
+  // To assistive technology the popup is named by the row it shows.
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent renamed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
+}
+
 void PopupMenu::hidePopup() {
   QComboBox::hidePopup();
   // A row highlighted in the open list and then left (Escape) is not the choice.
@@ -397,6 +406,7 @@ void PopupMenu::hidePopup() {
 }
 
 void PopupMenu::ShowSelectionInList() {
+  TellTheName();
   QItemSelectionModel* rows = view()->selectionModel();
   const QModelIndex current = model()->index(currentIndex(), modelColumn(), rootModelIndex());
   if (rows->isSelected(current) && rows->selectedIndexes().size() == 1) return;
@@ -409,10 +419,16 @@ void PopupMenu::ShowSelectionInList() {
 }
 
 void PopupMenu::TakeSelectionFromList() {
-  if (showingSelection_ || view()->isVisible()) return;
-  const QModelIndexList selected = view()->selectionModel()->selectedIndexes();
+  if (showingSelection_) return;
+  QItemSelectionModel* rows = view()->selectionModel();
+  const QModelIndexList selected = rows->selectedIndexes();
   // A selection replaced in two steps (cleared, then a row selected) acts on the second.
   if (selected.size() != 1) return;
+  if (view()->isVisible()) {
+    if (rows->currentIndex() != selected.first())
+      rows->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+    return;
+  }
   const int row = selected.first().row();
   if (row == currentIndex()) return;
   if (Acts(this))
@@ -446,10 +462,13 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.size() != 1 || selected.first().row() == currentRow()) return;
+    // A row the program refuses is unselected again, so that it can be chosen later.
     if (Acts(this))
       setCurrentRow(selected.first().row());
     else if (currentRow() >= 0)
       setCurrentRow(currentRow());
+    else
+      clearSelection();
   });
 }
 

@@ -178,6 +178,7 @@ class PopupMenu : public QComboBox {
   // The list's selection shows the row chosen, so that assistive technology reads it as chosen.
   void ShowSelectionInList();
   void TakeSelectionFromList();
+  void TellTheName();
   bool showingSelection_ = false;
 };
 

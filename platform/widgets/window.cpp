@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
+#include <map>
 
 #include "platform/core/actions.h"
 #include "platform/widgets/controls.h"
@@ -16,7 +18,88 @@
 
 namespace platform {
 
+namespace {
+
+// A held Return, Enter or Space is one press, however X reports its repeats: flagged as repeats;
+// when the program is busy, unflagged, as a release and a press of one time (or nearly); or,
+// under detectable auto-repeat, as presses that no release parts. A key counts as held from its
+// press to a release that no press follows at once; a press of a held key is dropped,
+// wherever the focus went meanwhile (the first press may have opened or closed a sheet). Space
+// typed into a text field is text, and repeats there.
+class HeldKeyGuard : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (e->type() == QEvent::ApplicationDeactivate) {
+      // The keyboard went to another program: the releases of what was held go there.
+      keys_.clear();
+      return false;
+    }
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    return guarded(receiver, k->key()) && repeat(k);
+  }
+
+ private:
+  struct Key {
+    bool held = false;
+    quint64 pressed = 0;   // the time of its last press
+    bool dropped = false;  // whether that press was a repeat
+    quint64 released = 0;  // the time of its last release
+  };
+  // Repeats follow one another by the auto-repeat's delay and rate, well within this; a held key
+  // whose release never came (the program was left while it was held) presses again after it.
+  static constexpr quint64 kReleaseLost = 2500;
+  // A repeat's release and press carry one time, or a few ms apart when the server was busy
+  // between them; no hand presses a key again so soon after letting it go.
+  static constexpr quint64 kRepeatGap = 10;
+
+  static bool guarded(QObject* receiver, int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    if (key != Qt::Key_Space) return false;
+    QObject* target = receiver;
+    if (auto* w = qobject_cast<QWindow*>(receiver)) target = w->focusObject();
+    auto* widget = qobject_cast<QWidget*>(target);
+    return !(widget && widget->testAttribute(Qt::WA_InputMethodEnabled));
+  }
+
+  // Whether e is a repeat of a held key. An event goes to the window first, then to its focus
+  // widget and on to the widgets that contain it: each time it is judged as the first time. An
+  // event made without a time (0) is told by its flag alone.
+  bool repeat(const QKeyEvent* e) {
+    if (e->isAutoRepeat()) return true;
+    const quint64 t = e->timestamp();
+    if (t == 0) return false;
+    Key& k = keys_[e->key()];
+    if (e->type() == QEvent::KeyRelease) {
+      k.held = false;
+      k.released = t;
+      return false;
+    }
+    if (k.held && t == k.pressed) return k.dropped;
+    const bool again = k.held ? t >= k.pressed && t - k.pressed < kReleaseLost
+                              : t >= k.released && t - k.released <= kRepeatGap;
+    k = {true, t, again, k.released};
+    return again;
+  }
+
+  std::map<int, Key> keys_;
+};
+
+void InstallHeldKeyGuard() {
+  static HeldKeyGuard* guard = [] {
+    auto* g = new HeldKeyGuard(qApp);
+    qApp->installEventFilter(g);
+    return g;
+  }();
+  (void)guard;
+}
+
+}  // namespace
+
 Window::Window() : content_(new QWidget(this)) {
+  InstallHeldKeyGuard();
   content_->setProperty("quorvantContent", true);
   content_->setObjectName("Content");
   setCentralWidget(content_);
@@ -72,8 +155,6 @@ static bool isReturn(const QKeyEvent* e) {
 
 void Window::keyPressEvent(QKeyEvent* e) {
   if (isReturn(e)) {
-    // A held key is one press: its repeats would take the next page's step too.
-    if (e->isAutoRepeat()) return;
     for (PushButton* b : content_->findChildren<PushButton*>()) {
       if (b->IsDefaultButton() && b->isVisibleTo(content_) && b->isEnabled()) {
         b->click();
@@ -134,6 +215,7 @@ bool Window::focusNextPrevChild(bool next) {
 }
 
 Sheet::Sheet(QWidget* parent, bool cancellable) : QDialog(parent), cancellable_(cancellable) {
+  InstallHeldKeyGuard();
   if (!cancellable_) setWindowFlag(Qt::WindowCloseButtonHint, false);
 }
 
@@ -170,12 +252,6 @@ void Sheet::showEvent(QShowEvent* e) {
       return;
     }
   }
-}
-
-void Sheet::keyPressEvent(QKeyEvent* e) {
-  // A held Return answers the sheet once; its repeats would go on to the main window's page.
-  if (isReturn(e) && e->isAutoRepeat()) return;
-  QDialog::keyPressEvent(e);
 }
 
 void ShowSheet(Sheet* sheet, QWidget* parent) {

@@ -1,8 +1,9 @@
 #pragma once
 // Windows as the program builds them: a fixed or resizable content area in points, centred,
 // with Open, Activate and Close events; Return presses the default button of the showing page
-// (a held Return presses it once). A window opens with the focus on its first stop and, when it
-// goes, gives the keys back to the window that had them (platform/widgets/focus.h).
+// (a held Return, Enter or Space presses once, in every window and sheet). A window opens with the
+// focus on its first stop and, when it goes, gives the keys back to the window that had them
+// (platform/widgets/focus.h).
 // Sheets are dialogs modal over the main window; one without Cancel can't be dismissed.
 
 #include <QDialog>
@@ -65,7 +66,6 @@ class Sheet : public QDialog {
   void reject() override;
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool cancellable_;

@@ -3,12 +3,18 @@
 // whatever control is there at that moment (the first click of a pair may change the page), and
 // actions through the accessibility interface.
 
+#include <gtest/gtest.h>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <vector>
 
 namespace testing_support {
 
@@ -50,21 +56,102 @@ inline QAccessibleInterface* Accessible(QWidget* w) {
   return QAccessible::queryAccessibleInterface(w);
 }
 
-// Runs an accessible action on w ("Press", "Toggle"); false when w doesn't offer it. A push
-// button's press clicks it after a short animation, which is waited for.
+// Runs an accessible action on w ("Press", "Toggle"); false when w doesn't offer it. The action
+// answers at once and clicks the button after (a push button after a short animation), which is
+// waited for.
 inline bool DoAccessibleAction(QWidget* w, const QString& action) {
   QAccessibleInterface* iface = Accessible(w);
   if (!iface || !iface->actionInterface()) return false;
   if (!iface->actionInterface()->actionNames().contains(action)) return false;
-  auto* push = qobject_cast<QPushButton*>(w);
-  if (!push) {
+  auto* button = qobject_cast<QAbstractButton*>(w);
+  if (!button) {
     iface->actionInterface()->doAction(action);
     return true;
   }
-  QSignalSpy clicked(push, &QAbstractButton::clicked);
+  QSignalSpy clicked(button, &QAbstractButton::clicked);
   iface->actionInterface()->doAction(action);
   if (clicked.isEmpty()) clicked.wait(1000);
   return true;
+}
+
+// ---- A held key, as the X platform reports it ----
+
+// One event of a key: its press or release, the server's time in ms, Qt's repeat flag.
+struct KeyAt {
+  QEvent::Type type;
+  quint64 time;
+  bool flagged = false;
+};
+
+// A key held for a while; the steps that the user's presses take where the press acts (Return on
+// a default button) and where the press and its release make a click (Space on a button).
+struct HeldKey {
+  const char* name;
+  std::vector<KeyAt> events;
+  int presses;
+  int clicks;
+};
+
+// What X sends while Return or Space is held: the repeats flagged when Qt finds each repeat's
+// press queued behind its release; unflagged when the program or the server is busy (a release
+// and a press of one time for each repeat, or a few ms apart, or under detectable auto-repeat
+// presses alone). Every way ends with the key's release.
+inline std::vector<HeldKey> HeldKeys() {
+  constexpr QEvent::Type P = QEvent::KeyPress, R = QEvent::KeyRelease;
+  return {
+      {"pressed and released once", {{P, 100}, {R, 180}}, 1, 1},
+      {"held, its repeats flagged",
+       {{P, 100}, {R, 600, true}, {P, 600, true}, {R, 640, true}, {P, 640, true}, {R, 900}},
+       1,
+       1},
+      {"held while busy: each repeat a release and a press of one time",
+       {{P, 100}, {R, 600}, {P, 600}, {R, 640}, {P, 640}, {R, 680}, {P, 680}, {R, 1600}},
+       1,
+       1},
+      {"held while busy: each repeat's press a millisecond or a few after its release",
+       {{P, 100}, {R, 600}, {P, 601}, {R, 640}, {P, 643}, {R, 680}, {P, 690}, {R, 1600}},
+       1,
+       1},
+      {"held while busy: the repeats presses alone",
+       {{P, 100}, {P, 600}, {P, 640}, {P, 680}, {P, 720}, {R, 1600}},
+       1,
+       1},
+      {"held with repeats of both kinds, then pressed again",
+       {{P, 100},
+        {R, 600},
+        {P, 600},
+        {P, 640},
+        {R, 700, true},
+        {P, 700, true},
+        {R, 900},
+        {P, 1200},
+        {R, 1280}},
+       2,
+       2},
+      {"pressed twice quickly", {{P, 100}, {R, 160}, {P, 190}, {R, 250}}, 2, 2},
+      // The first press, never released here, made no click.
+      {"pressed again long after a press whose release went elsewhere",
+       {{P, 100}, {P, 9000}, {R, 9080}},
+       2,
+       1},
+  };
+}
+
+// Sends key's events as the platform delivers them: each to the window that has the keyboard
+// (through its platform window, which hands it to the focus widget), after the events before it
+// have been handled.
+inline void SendAsThePlatform(Qt::Key key, const std::vector<KeyAt>& events) {
+  const QString text = key == Qt::Key_Space ? " " : "\r";
+  for (const KeyAt& e : events) {
+    QApplication::processEvents();
+    for (int i = 0; i < 100 && !QApplication::activeWindow(); ++i) QTest::qWait(10);
+    QWidget* active = QApplication::activeWindow();
+    ASSERT_NE(active, nullptr) << "no window takes the keys";
+    QKeyEvent k(e.type, key, Qt::NoModifier, text, e.flagged);
+    k.setTimestamp(e.time);
+    QApplication::sendEvent(active->windowHandle(), &k);
+  }
+  QApplication::processEvents();
 }
 
 }  // namespace testing_support
