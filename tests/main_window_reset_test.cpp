@@ -92,14 +92,7 @@ TEST_F(ResetDataTest, RollOnADamagedStoreSaysSoOnceAndDoesNothing) {
        "lacks the table Booleans"},
       {"cut in half", false, [](const QString& f) { QFile(f).resize(QFile(f).size() / 2); },
        "is damaged ("},
-      {"rules: random bytes", true,
-       [](const QString& f) {
-         QFile file(f);
-         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-         QByteArray bytes(8192, 0);
-         for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
-         file.write(bytes);
-       },
+      {"rules: random bytes", true, testing_support::WriteJunk,
        "is damaged (file is not a database)"},
   };
   int n = 0;

@@ -418,11 +418,7 @@ TEST_F(CharacterStore, ADatabaseDamagedWhileRunningEndsTheActionWithOneMessage) 
       {"zero bytes", [](const QString& f, const QString&, const QString&) {
          QFile(f).resize(0); }, "lacks the table {first}"},
       {"random bytes", [](const QString& f, const QString&, const QString&) {
-         QFile file(f);
-         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-         QByteArray junk(8192, 0);
-         for (int i = 0; i < junk.size(); ++i) junk[i] = char((i * 7919 + 13) % 251);
-         file.write(junk); }, "is damaged (file is not a database)"},
+         testing_support::WriteJunk(f); }, "is damaged (file is not a database)"},
       {"removed", [](const QString& f, const QString&, const QString&) {
          QFile::remove(f); }, "is missing"},
       {"read-only", [](const QString& f, const QString&, const QString&) {
@@ -479,13 +475,7 @@ TEST_F(CharacterStore, TheCheckSaysWhatIsWrongWithWhichFile) {
     QString problem;  // a prefix of what the message says of the file
   };
   const auto halve = [](const QString& f) { QFile(f).resize(QFile(f).size() / 2); };
-  const auto junk = [](const QString& f) {
-    QFile file(f);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QByteArray bytes(8192, 0);
-    for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
-    file.write(bytes);
-  };
+  const auto junk = testing_support::WriteJunk;
   const Case cases[] = {
       {"table dropped", false, [](const QString& f) { ExecSql(f, "DROP TABLE Characteristics"); },
        "lacks the table Characteristics"},

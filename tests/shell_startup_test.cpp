@@ -398,15 +398,7 @@ TEST_F(ShellTest, TheStartEmptiesTheStoreBesideADamagedRulesDatabase) {
   const Case cases[] = {
       {"a table dropped", [](const QString& f) { testing_support::ExecSql(f, "DROP TABLE Ranks"); },
        "lacks the table Ranks"},
-      {"random bytes",
-       [](const QString& f) {
-         QFile file(f);
-         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-         QByteArray bytes(8192, 0);
-         for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
-         file.write(bytes);
-       },
-       "is damaged (file is not a database)"},
+      {"random bytes", testing_support::WriteJunk, "is damaged (file is not a database)"},
       {"missing", [](const QString& f) { QFile::remove(f); }, "is missing"},
   };
   int n = 0;

@@ -26,6 +26,14 @@ void ExecSql(const QString& file, const QString& sql) {
   sqlite3_close(db);
 }
 
+void WriteJunk(const QString& file) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QByteArray bytes(8192, 0);
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
+  f.write(bytes);
+}
+
 QStringList Query(const QString& file, const QString& sql) {
   QStringList out;
   sqlite3* db = nullptr;

@@ -34,6 +34,8 @@ QString CharTemplate();
 
 // Runs SQL text on a database file (created when missing); fails the test on an error.
 void ExecSql(const QString& file, const QString& sql);
+// Writes 8 KiB of bytes that are no database over a file, the same bytes every time.
+void WriteJunk(const QString& file);
 // First column of every row of a query, as text; a lock held by another program is waited out.
 QStringList Query(const QString& file, const QString& sql);
 // Adds to a small fixture database the (empty) tables and the columns of schema it lacks, so that
