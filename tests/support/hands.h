@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <cstring>
 #include <vector>
 
 namespace testing_support {
@@ -81,6 +83,8 @@ struct KeyAt {
   QEvent::Type type;
   quint64 time;
   bool flagged = false;
+  // A release that only the server's event shows: Qt drops it, for the window it went to is gone.
+  bool unseen = false;
 };
 
 // A key held for a while; the steps that the user's presses take where the press acts (Return on
@@ -134,6 +138,10 @@ inline std::vector<HeldKey> HeldKeys() {
        {{P, 100}, {P, 9000}, {R, 9080}},
        2,
        1},
+      {"tapped, its release sent to a box the press closed, then pressed again soon",
+       {{P, 100}, {R, 112, false, true}, {P, 700}, {R, 780}},
+       2,
+       1},
   };
 }
 
@@ -142,12 +150,24 @@ inline std::vector<HeldKey> HeldKeys() {
 // have been handled.
 inline void SendAsThePlatform(Qt::Key key, const std::vector<KeyAt>& events) {
   const QString text = key == Qt::Key_Space ? " " : "\r";
+  // The X key codes of a usual keyboard.
+  const quint32 code = key == Qt::Key_Space ? 65 : key == Qt::Key_Enter ? 104 : 36;
   for (const KeyAt& e : events) {
     QApplication::processEvents();
+    if (e.unseen) {
+      // The X protocol's key release, as the platform reads it: type, key code, sequence, time.
+      unsigned char bytes[32] = {3, static_cast<unsigned char>(code)};
+      const quint32 time = quint32(e.time);
+      std::memcpy(bytes + 4, &time, sizeof time);
+      qintptr result = 0;
+      QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", bytes,
+                                                              &result);
+      continue;
+    }
     for (int i = 0; i < 100 && !QApplication::activeWindow(); ++i) QTest::qWait(10);
     QWidget* active = QApplication::activeWindow();
     ASSERT_NE(active, nullptr) << "no window takes the keys";
-    QKeyEvent k(e.type, key, Qt::NoModifier, text, e.flagged);
+    QKeyEvent k(e.type, key, Qt::NoModifier, code, 0, 0, text, e.flagged);
     k.setTimestamp(e.time);
     QApplication::sendEvent(active->windowHandle(), &k);
   }
