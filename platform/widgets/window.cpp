@@ -61,10 +61,10 @@ class XKeyReleases : public QAbstractNativeEventFilter {
 
 class HeldKeyGuard : public QObject {
  public:
+  // The filter takes itself off the application when it goes.
   explicit HeldKeyGuard(QObject* parent) : QObject(parent) {
     QCoreApplication::instance()->installNativeEventFilter(&releases_);
   }
-  ~HeldKeyGuard() override { QCoreApplication::instance()->removeNativeEventFilter(&releases_); }
 
   bool eventFilter(QObject* receiver, QEvent* e) override {
     if (e->type() == QEvent::ApplicationDeactivate) {
