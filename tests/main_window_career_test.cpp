@@ -1941,6 +1941,9 @@ TEST_F(FailedPressTest, EachWriteOfAPressRefusedInTurnLeavesAllAsBeforeAndThePre
        .press = [this] { main->MusterButton->click(); },
        .logged = "Weapon: Dagger"},
   };
+  // Active, so that the focus can be read after each failed press.
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.name);
     // The press as it goes with a working store: what it leaves, and how many writes it makes.
@@ -1968,6 +1971,10 @@ TEST_F(FailedPressTest, EachWriteOfAPressRefusedInTurnLeavesAllAsBeforeAndThePre
       EXPECT_EQ(seams.beeps, 1);
       EXPECT_EQ(seams.messages, std::vector<QString>{"Database Error: 19\n\nthe disk is full"});
       ExpectSame(Look(), was);
+      // The keys stay with a control the user sees, never put into the name by the undoing.
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus && focus != main->NameText && focus->isVisible() && focus->window() == main)
+          << (focus ? focus->objectName().toStdString() : "no focus");
       EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
       // The dice and sheets that the failed press didn't reach.
       seams.dice.clear();
