@@ -45,10 +45,6 @@ QString InstanceSocket(const QString& folder) {
   return "@quorvant-" + Uid() + "-" + QString::fromLatin1(key.left(32));
 }
 
-bool IsAbstract(const QString& socket) {
-  return socket.startsWith('@');
-}
-
 // Paths separated by NUL, which no path holds.
 QByteArray Encode(const QStringList& files) {
   QByteArray data;
@@ -59,7 +55,7 @@ QByteArray Encode(const QStringList& files) {
 // Gives files to the program already running; false when none answers.
 bool HandOver(const QString& socket, const QStringList& files) {
   // A socket file somebody else made is not ours to talk to.
-  if (!IsAbstract(socket)) {
+  if (!platform::IsAbstractSocket(socket)) {
     const QFileInfo info(socket);
     if (!info.exists() || info.ownerId() != getuid()) return false;
   }
@@ -69,7 +65,7 @@ bool HandOver(const QString& socket, const QStringList& files) {
 // Under the lock, a socket file of ours at the path was left by a program that ended without
 // closing it. Only a socket is removed: nothing else of the user's is touched.
 void RemoveStaleSocket(const QString& socket) {
-  if (IsAbstract(socket)) return;
+  if (platform::IsAbstractSocket(socket)) return;
   struct stat info;
   const QByteArray path = QFile::encodeName(socket);
   if (::lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == getuid())

@@ -88,11 +88,9 @@ void EmptyStoreAtStart(const QString& resources) {
   Module1::chardbFile = platform::Child(resources, "chardata.rsd");
   // The last run's character goes whenever the store itself can be written: only the store is
   // checked for it, so that a damaged rules database can't keep it for a later Save or Print.
-  bool emptied = false;
-  platform::Dispatch([&emptied] {
+  const bool emptied = platform::Dispatch([] {
     // A store that the last run left empty takes no write.
     if (!Module1::StoreHoldsNothing()) Module1::EmptyStore();
-    emptied = true;
   });
   // The rules database's problem is said at start too; a damaged store has been said already.
   if (emptied) platform::Dispatch(Module1::RequireDatabases);

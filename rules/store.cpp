@@ -69,13 +69,17 @@ QString sentence(bool isChar, const QString& file, const QString& problem) {
          ".";
 }
 
+// The check of the store (char) or the rules database at file, in a few words.
+QString checkOf(bool isChar, const QString& file, int waitMs = 2000) {
+  return platform::DatabaseProblem(file, isChar ? StoreSchema() : RulesSchema(), isChar, waitMs);
+}
+
 // What is wrong with the store (char) or the rules database, as a sentence; empty when nothing.
 QString problemOf(bool isChar) {
   const QString& file = isChar ? chardbFile : staticdbFile;
   QString& checked = isChar ? charChecked : staticChecked;
   if (!file.isEmpty() && file == checked) return {};
-  const QString problem =
-      platform::DatabaseProblem(file, isChar ? StoreSchema() : RulesSchema(), isChar);
+  const QString problem = checkOf(isChar, file);
   if (!problem.isEmpty()) return sentence(isChar, file, problem);
   checked = file;
   return {};
@@ -114,8 +118,7 @@ bool connectTo(platform::Database& db, bool isChar) {
     if (platform::IsInUse(code)) refuse({sentence(isChar, file, platform::kInUse)});
     // The file passed its check before: the check, run again, says what has become of it. It
     // doesn't wait, as this operation's own connection may still hold the file.
-    const QString problem =
-        platform::DatabaseProblem(file, isChar ? StoreSchema() : RulesSchema(), isChar, 0);
+    const QString problem = checkOf(isChar, file, 0);
     if (!problem.isEmpty() && problem != platform::kInUse)
       refuse({sentence(isChar, file, problem)});
     throw platform::ActionFailure("Database Error: " + QString::number(code) + platform::EndOfLine +

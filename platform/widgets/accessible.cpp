@@ -28,6 +28,12 @@ void afterTheAnswer(QObject* object, F f) {
   QMetaObject::invokeMethod(object, std::move(f), Qt::QueuedConnection);
 }
 
+// A caption as it is spoken: its mnemonic marks gone, a doubled one read as one '&'.
+QString spoken(QString caption) {
+  static const QRegularExpression mark("&(?!&)");
+  return caption.remove(mark);
+}
+
 // Radio members and check boxes to assistive technology: a radio member presents the radio-button
 // role (its array is exclusive, though Qt's own exclusivity is off so that code can turn members
 // off), and every action on either is the user's click, so the array's others go off and the
@@ -41,12 +47,8 @@ class AccessibleChoice : public QAccessibleWidget {
   // the members of one array could not be told apart.
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    QString s = widget()->accessibleName();
-    if (s.isEmpty()) {
-      s = button()->text();
-      s.remove(QRegularExpression("&(?!&)"));
-    }
-    return s;
+    const QString s = widget()->accessibleName();
+    return s.isEmpty() ? spoken(button()->text()) : s;
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
@@ -332,11 +334,7 @@ class AccessibleMenuItem : public QAccessibleInterface, public QAccessibleAction
   QAccessible::Role role() const override { return QAccessible::MenuItem; }
   QString text(QAccessible::Text t) const override {
     if (!action_) return QString();
-    if (t == QAccessible::Name) {
-      QString s = action_->text();
-      s.remove(QRegularExpression("&(?!&)"));
-      return s.replace("&&", "&");
-    }
+    if (t == QAccessible::Name) return spoken(action_->text());
     if (t == QAccessible::Accelerator) return keys();
     return QString();
   }

@@ -30,6 +30,27 @@ QPointer<W> guard(W* w) {
   return QPointer<W>(w);
 }
 
+// A popup's or a list box's rows and the row chosen, put back with its change event blocked.
+template <class List>
+std::function<void()> keepRows(List* list) {
+  const auto rowsOf = [](List* l) {
+    QStringList rows;
+    for (int i = 0; i < l->ListCount(); ++i) rows << l->List(i);
+    return rows;
+  };
+  return [g = guard(list), rowsOf, rows = rowsOf(list), row = list->ListIndex()] {
+    if (!g) return;
+    const QStringList now = rowsOf(g.data());
+    if (now == rows && g->ListIndex() == row) return;
+    QSignalBlocker block(g.data());
+    if (now != rows) {
+      g->clear();
+      g->addItems(rows);
+    }
+    g->SetListIndex(row);
+  };
+}
+
 void keepControl(QWidget* w, Kept& k) {
   if (auto* f = dynamic_cast<TextField*>(w)) {
     k.values.push_back([g = guard(f), text = f->text()] {
@@ -59,36 +80,10 @@ void keepControl(QWidget* w, Kept& k) {
       g->setChecked(on);
     });
   } else if (auto* p = dynamic_cast<PopupMenu*>(w)) {
-    QStringList rows;
-    for (int i = 0; i < p->count(); ++i) rows << p->itemText(i);
-    k.values.push_back([g = guard(p), rows, index = p->currentIndex()] {
-      if (!g) return;
-      QStringList now;
-      for (int i = 0; i < g->count(); ++i) now << g->itemText(i);
-      if (now == rows && g->currentIndex() == index) return;
-      QSignalBlocker block(g.data());
-      if (now != rows) {
-        g->clear();
-        g->addItems(rows);
-      }
-      // Blocked, its change event doesn't run; the list shows the row chosen again.
-      g->SetListIndex(index);
-    });
+    // Blocked, its change event doesn't run; the list shows the row chosen again.
+    k.values.push_back(keepRows(p));
   } else if (auto* l = dynamic_cast<ListBox*>(w)) {
-    QStringList rows;
-    for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
-    k.values.push_back([g = guard(l), rows, row = l->currentRow()] {
-      if (!g) return;
-      QStringList now;
-      for (int i = 0; i < g->count(); ++i) now << g->item(i)->text();
-      if (now == rows && g->currentRow() == row) return;
-      QSignalBlocker block(g.data());
-      if (now != rows) {
-        g->clear();
-        g->addItems(rows);
-      }
-      g->setCurrentRow(row);
-    });
+    k.values.push_back(keepRows(l));
   } else if (auto* lb = dynamic_cast<Label*>(w)) {
     k.values.push_back([g = guard(lb), text = lb->Text()] {
       if (g && g->Text() != text) g->SetText(text);

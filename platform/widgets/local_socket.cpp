@@ -15,16 +15,12 @@ namespace platform {
 
 namespace {
 
-bool IsAbstract(const QString& path) {
-  return path.startsWith('@');
-}
-
 // The socket address of path and its length; false when the path is too long for one. An abstract
 // name is the bytes after its '@', behind a NUL.
 bool AddressOf(const QString& path, sockaddr_un& address, socklen_t& length) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  if (IsAbstract(path)) {
+  if (IsAbstractSocket(path)) {
     const QByteArray name = path.mid(1).toUtf8();
     if (name.isEmpty() || name.size() + 1 > qsizetype(sizeof address.sun_path)) return false;
     std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
@@ -49,6 +45,10 @@ bool PeerIsThisUser(int fd) {
 
 }  // namespace
 
+bool IsAbstractSocket(const QString& path) {
+  return path.startsWith('@');
+}
+
 struct LocalServer::Connection {
   QSocketNotifier* notifier = nullptr;  // a child of the server
   QByteArray data;
@@ -69,7 +69,7 @@ bool LocalServer::Listen(const QString& path) {
   sockaddr_un address;
   socklen_t length = 0;
   if (!AddressOf(path, address, length)) return false;
-  const bool abstract = IsAbstract(path);
+  const bool abstract = IsAbstractSocket(path);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
   // The socket file is made with no access for group and others: only this user connects.

@@ -15,6 +15,9 @@ class QSocketNotifier;
 
 namespace platform {
 
+// Whether path names a socket in the abstract namespace ('@' first), not a file.
+bool IsAbstractSocket(const QString& path);
+
 class LocalServer : public QObject {
  public:
   LocalServer();

@@ -22,12 +22,6 @@ namespace platform {
 
 namespace {
 
-// A held Return, Enter or Space is one press, however X reports its repeats: flagged as repeats;
-// when the program is busy, unflagged, as a release and a press of one time (or nearly); or,
-// under detectable auto-repeat, as presses that no release parts. A key counts as held from its
-// press to a release that no press follows at once; a press of a held key is dropped,
-// wherever the focus went meanwhile (the first press may have opened or closed a sheet). Space
-// typed into a text field is text, and repeats there.
 // The key releases that the X server sent, by key code and time, also those that Qt drops: a
 // release sent to a window that has gone (a box closed by the key's own press, before its
 // release came) reaches no widget, and the key would seem held.
@@ -59,6 +53,12 @@ class XKeyReleases : public QAbstractNativeEventFilter {
   std::map<quint32, quint64> released_;
 };
 
+// A held Return, Enter or Space is one press, however X reports its repeats: flagged as repeats;
+// when the program is busy, unflagged, as a release and a press of one time (or nearly); or,
+// under detectable auto-repeat, as presses that no release parts. A key counts as held from its
+// press to a release that no press follows at once; a press of a held key is dropped,
+// wherever the focus went meanwhile (the first press may have opened or closed a sheet). Space
+// typed into a text field is text, and repeats there.
 class HeldKeyGuard : public QObject {
  public:
   // The filter takes itself off the application when it goes.
@@ -177,12 +177,7 @@ void Window::CenterOnScreen() {
 void Window::closeEvent(QCloseEvent* e) {
   // A close whose event failed (the main window's reset refused by the store) leaves the window
   // open with the one message, as any failed action leaves things as they were.
-  bool closed = false;
-  Dispatch([this, &closed] {
-    Event_Close();
-    closed = true;
-  });
-  if (!closed) {
+  if (!Dispatch([this] { Event_Close(); })) {
     e->ignore();
     return;
   }
