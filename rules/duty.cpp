@@ -188,8 +188,6 @@ QString GetSpecialDuty() {
 }
 
 void DoSpecialDuty(const QString& duty) {
-  // An empty duty (no row drawn, or an unreadable table) is no assignment at all.
-  if (duty.isEmpty()) return;
   if (duty == "Commission") {
     commission();
     return;
@@ -199,6 +197,7 @@ void DoSpecialDuty(const QString& duty) {
     DepartmentTest = true;
     return;
   }
+  // Every other text is counted, the empty one (no row for the roll) included.
   AddSA(duty);
   for (const Course& course : kCourses) {
     if (duty == course.duty) {

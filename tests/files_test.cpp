@@ -840,6 +840,8 @@ TEST_F(FilesTest, ListCountsAreAppliedAsTheUnitsTheyStandFor) {
        "<assignment name=\"Helm Training\" number=\"2\"/>",
        &FilesTest::SAs,
        {"Trade Station=1", "Helm Training=2"}},
+      // The empty assignment of a special duty year that drew no duty.
+      {"assignments", "<assignment name=\"\" number=\"1\"/>", &FilesTest::SAs, {"=1"}},
       {"possessions",
        "<possession name=\"Zembrins' Aid\" number=\"2\"/>",
        &FilesTest::Benefits,

@@ -558,10 +558,10 @@ TEST_F(DutySkillsBenefits, DepartmentTestGrantsTheExamWithoutCountingIt) {
   EXPECT_TRUE(Skills().isEmpty());
 }
 
-TEST_F(DutySkillsBenefits, AnEmptyDutyCountsNothingAndLogsNothing) {
+TEST_F(DutySkillsBenefits, AnEmptyDutyIsCountedAndLogsNothing) {
   Character(true, 2, "Deck");
   Module1::DoSpecialDuty("");
-  EXPECT_TRUE(SAs().isEmpty());
+  EXPECT_EQ(SAs(), QStringList{"-1"});
   EXPECT_TRUE(LogLines().isEmpty());
   EXPECT_EQ(Field("DepartmentText"), "Deck");
 }
