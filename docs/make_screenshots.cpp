@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   quorvant::App app(argc, argv);
+  // A caret that blinks would be caught on or off by the moment of the grab: held steady, every
+  // run gives the same pictures.
+  QApplication::setCursorFlashTime(0);
   const QDir out(QString::fromLocal8Bit(argv[1]));
   // Copies of the built databases: the pictures leave the user's character alone.
   QTemporaryDir dir;
