@@ -148,8 +148,15 @@ bool QtSeams::PageSetupDialog(PrinterSetup& setup) {
   return true;
 }
 
-std::unique_ptr<QPrinter> QtSeams::PrinterDialog(QWidget* parent, const PrinterSetup* setup) {
+std::unique_ptr<QPrinter> QtSeams::PrinterDialog(QWidget* parent, const PrinterSetup* setup,
+                                                 const QString& pdfFile) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The file named is what "Print to File (PDF)" proposes. Naming it turns the printer to PDF
+  // output; the output it had is put back, so that the dialog still starts on the printer it
+  // would have chosen.
+  const QPrinter::OutputFormat format = printer->outputFormat();
+  printer->setOutputFileName(pdfFile);
+  printer->setOutputFormat(format);
   if (setup && setup->layout.isValid()) printer->setPageLayout(setup->layout);
   const KeyboardReturn keys = keysBefore(parent);
   QPrintDialog dlg(printer.get(), parent);
