@@ -23,6 +23,7 @@ struct FileType {
   QString MacType;
   QString MacCreator;
   QString filter() const;  // "Name (*.ext)"
+  QString suffix() const;  // "ext": the first extension, without its full stop
 };
 
 // The page setup the user accepted: the setup string and the layout it stands for.
