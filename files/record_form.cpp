@@ -1,13 +1,16 @@
 #include "files/record_form.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPrinter>
 #include <algorithm>
 
+#include "files/character_types.h"
 #include "files/file_module.h"
 #include "main_window/main.h"
 #include "platform/widgets/seams.h"
+#include "platform/widgets/window.h"
 #include "rules/character_facts.h"
 #include "rules/module1.h"
 #include "shell/app.h"
@@ -52,6 +55,18 @@ const Box kBoxes[] = {
     {326, 428, 86, 23, "20. Cash", 328, 435, false},
     {60, 451, 353, 69, "21. Material Benefits", 65, 458, false},
 };
+
+// The file that the printer dialog proposes for a PDF: the character's name as the save suggests
+// it, in the Documents folder. The digits are the header's, as the form prints them, so that a
+// print cancelled in the dialog has read nothing of the store.
+QString SuggestedPdfFile(quorvant::Main* w) {
+  QStringList digits;
+  for (const Module1::Characteristic& ch : Module1::kCharacteristics)
+    digits << w->HeaderField(ch.field)->text();
+  QString name = FileModule::SuggestedFileName(digits);
+  name.chop(CharacterTypes::Char().Extensions.size());
+  return platform::DocumentsFolder() + "/" + name + ".pdf";
+}
 
 QString yesNo(bool v) {
   return v ? "Yes" : "No";
@@ -154,21 +169,23 @@ bool Print() {
   // Refused before the dialog, as Open is: the form would show a character read half.
   Module1::RequireDatabases();
   quorvant::Main* w = ::Main();
-  std::unique_ptr<QPrinter> printer = platform::seams().PrinterDialog(w, ::App()->PrintSetup);
+  std::unique_ptr<QPrinter> printer =
+      platform::seams().PrinterDialog(w, ::App()->PrintSetup, SuggestedPdfFile(w));
   if (!printer) return true;
   // The whole form is read and drawn before the printer is begun: a store that fails under the
   // drawing ends the job with no page printed and no file made.
   const QSizeF size = platform::PageSizeInPoints(*printer);
   platform::RecordedPage page(size.width(), size.height());
   Draw(page);
-  QPainter painter;
-  if (!painter.begin(printer.get())) {
+  platform::PrintFailure failure;
+  if (platform::PrintPage(*printer, page, failure)) return true;
+  if (!failure.pdfFile.isEmpty())
+    platform::seams().MsgBox("The PDF file \"" + QFileInfo(failure.pdfFile).fileName() +
+                             "\" could not be saved: " + failure.reason + ".");
+  else if (!failure.opened)
     platform::seams().MsgBox("The printer could not be opened.");
-    return true;
-  }
-  platform::QPainterCanvas canvas(painter, *printer);
-  page.Replay(canvas);
-  painter.end();
+  else
+    platform::seams().MsgBox("The form could not be printed.");
   return true;
 }
 

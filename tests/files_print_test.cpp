@@ -1,11 +1,20 @@
-// Page setup and the printed record form, drawn on a recording canvas in points.
+// Page setup and the printed record form, drawn on a recording canvas in points, and the print
+// put on a printer or written whole as a PDF file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QPaintEngine>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <functional>
 #include <tuple>
 
@@ -13,8 +22,10 @@
 #include "files/record_form.h"
 #include "main_window/main.h"
 #include "platform/core/database.h"
+#include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/app.h"
+#include "tests/support/hands.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -65,6 +76,23 @@ class RecordingCanvas : public platform::PageCanvas {
   bool bold = false, italic = false;
 };
 
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A whole PDF: its header first and its end-of-file mark last.
+bool WholePdf(const QByteArray& bytes) {
+  return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+}
+
 class RecordFormTest : public testing_support::WindowTest {
  protected:
   void TearDown() override {
@@ -73,6 +101,13 @@ class RecordFormTest : public testing_support::WindowTest {
     App()->PrintSettings.clear();
     WindowTest::TearDown();
   }
+  // Prints through File > Print into a PDF file at path.
+  void PrintTo(const QString& path) {
+    seams.printAnswers.push_back(path);
+    EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  }
+  // The files in the test's folder, hidden ones too: a print leaves nothing beside its file.
+  QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
 TEST_F(RecordFormTest, LabelsHeadingsAndBoxesStandWhereTheFormPutsThem) {
@@ -300,7 +335,8 @@ TEST_F(RecordFormTest, EveryDialogAndBoxGivesTheKeysBackToTheControlThatHadThem)
          platform::PrinterSetup setup;
          s.PageSetupDialog(setup);
        }},
-      {"printer dialog", [](platform::Seams& s, QWidget* w) { s.PrinterDialog(w, nullptr); }},
+      {"printer dialog",
+       [](platform::Seams& s, QWidget* w) { s.PrinterDialog(w, nullptr, "form.pdf"); }},
   };
   platform::QtSeams qt;
   main->PagePanel1->SetValue(1);
@@ -328,6 +364,210 @@ TEST_F(RecordFormTest, EveryDialogAndBoxGivesTheKeysBackToTheControlThatHadThem)
     EXPECT_TRUE(QTest::qWaitForWindowActive(main));
     EXPECT_EQ(QApplication::focusWidget(), had);
   }
+}
+
+// A print to a PDF file that can't be written whole, as onto a full disk, keeps the file that was
+// there byte for byte and says so once, naming the file; the printer never empties it as it
+// begins. The print runs in a child process that may write only 1 KiB to a file; with SIGXFSZ
+// ignored, the write past it fails with EFBIG. Without the limit the same print puts a whole PDF
+// in the file's place.
+TEST_F(RecordFormTest, APdfThatCannotBeWrittenWholeKeepsTheFileThatWasThere) {
+  main->NameText->setText("Ilsa Varn");
+  const QString pdf = dir.filePath("form.pdf");
+  const QByteArray old = QByteArray("The form printed last week.\n").repeated(100);
+  WriteFile(pdf, old);
+  const QStringList before = Files();
+  // The databases' first check writes more than the limit; a running program has made it long
+  // before.
+  Module1::RequireDatabases();
+
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(channel[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    PrintTo(pdf);
+    // The messages shown, one a line, and the beeps, for the test to check.
+    QByteArray shown;
+    for (const QString& m : seams.messages) shown += m.toUtf8() + '\n';
+    shown += "beeps " + QByteArray::number(seams.beeps);
+    const bool sent = ::write(channel[1], shown.constData(), size_t(shown.size())) == shown.size();
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  QByteArray shown;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+  ::close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  EXPECT_EQ(shown, "The PDF file \"form.pdf\" could not be saved: File too large.\nbeeps 0");
+  EXPECT_EQ(ReadFile(pdf), old);
+  EXPECT_EQ(Files(), before);
+
+  PrintTo(pdf);
+  const QByteArray written = ReadFile(pdf);
+  EXPECT_TRUE(WholePdf(written)) << written.left(16).toStdString();
+  EXPECT_GT(written.size(), 1024);
+  EXPECT_TRUE(seams.messages.empty());
+  EXPECT_EQ(Files(), before);
+}
+
+// A PDF file in a folder that can't hold it: one message naming the file with the system's reason,
+// and no file made.
+TEST_F(RecordFormTest, APdfThatCannotBeMadeIsToldOnceWithTheReason) {
+  WriteFile(dir.filePath("plain"), "not a folder");
+  const struct {
+    const char* path;
+    const char* message;
+  } cases[] = {
+      {"plain/inside.pdf", "The PDF file \"inside.pdf\" could not be saved: Not a directory."},
+      {"missing/folder.pdf",
+       "The PDF file \"folder.pdf\" could not be saved: No such file or directory."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    seams.messages.clear();
+    PrintTo(dir.filePath(c.path));
+    EXPECT_EQ(seams.messages, std::vector<QString>{c.message});
+    EXPECT_FALSE(QFile::exists(dir.filePath(c.path)));
+  }
+  EXPECT_EQ(ReadFile(dir.filePath("plain")), "not a folder");
+  EXPECT_EQ(seams.beeps, 0);
+}
+
+// A printer that paints nowhere, and may refuse to begin or to finish the page.
+class RefusingEngine : public QPaintEngine {
+ public:
+  RefusingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begins = true, ends = true;
+  int texts = 0;
+  bool begin(QPaintDevice*) override { return begins; }
+  bool end() override { return ends; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  using QPaintEngine::drawRects;
+  void drawRects(const QRectF*, int) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
+  Type type() const override { return QPaintEngine::User; }
+};
+
+class RefusingPrinter : public QPrinter {
+ public:
+  explicit RefusingPrinter(RefusingEngine& engine) : QPrinter(HighResolution), engine_(engine) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ private:
+  RefusingEngine& engine_;
+};
+
+class RefusingPrinterSeams : public testing_support::Scripted {
+ public:
+  RefusingEngine engine;
+  std::unique_ptr<QPrinter> PrinterDialog(QWidget*, const platform::PrinterSetup*,
+                                          const QString&) override {
+    return std::make_unique<RefusingPrinter>(engine);
+  }
+};
+
+// A printer that can't begin the page, or can't finish it, is told once: the print is no
+// success when the page never went out.
+TEST_F(RecordFormTest, APrinterThatCannotBeginOrFinishThePageIsToldOnce) {
+  struct Reinstall {
+    platform::Seams* seams;
+    ~Reinstall() { platform::InstallSeams(seams); }
+  } reinstall{&seams};
+  const struct {
+    bool begins, ends;
+    const char* message;  // none: printed
+    bool drawn;
+  } cases[] = {
+      {true, true, nullptr, true},
+      {false, true, "The printer could not be opened.", false},
+      {true, false, "The form could not be printed.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message ? c.message : "printed");
+    RefusingPrinterSeams printer;
+    printer.engine.begins = c.begins;
+    printer.engine.ends = c.ends;
+    EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+    EXPECT_EQ(printer.messages,
+              c.message ? std::vector<QString>{c.message} : std::vector<QString>{});
+    EXPECT_EQ(printer.engine.texts > 0, c.drawn);
+  }
+  EXPECT_EQ(Files(), QStringList({"chardata.rsd", "staticdata.rsd"}));
+}
+
+// The printer dialog proposes the character's name, as the save suggests it, as a PDF in the
+// Documents folder; the digits are those the form prints, from the header.
+TEST_F(RecordFormTest, ThePdfProposedIsNamedAsTheSaveSuggestsInTheDocumentsFolder) {
+  testing_support::TemporaryHome home;
+  for (auto [f, v] : {std::pair{main->StrText, "7"},
+                      {main->DexText, "8"},
+                      {main->EndText, "9"},
+                      {main->IntText, "A"},
+                      {main->EduText, "B"},
+                      {main->SocText, "C"}})
+    f->setText(v);
+  const struct {
+    const char* name;
+    const char* line;
+    const char* file;
+  } cases[] = {
+      {"Ilsa Varn", "Sector", "Ilsa Varn.pdf"},
+      {"Dr. I. Varn", "", "Dr. I. Varn.pdf"},
+      {"", "Sector", "Sector Line Character 789ABC.pdf"},
+      {"", "Free Trader", "Free Trader Character 789ABC.pdf"},
+      {"", "", "Merchant Character 789ABC.pdf"},
+      {"a/b", "", "a_b.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    main->NameText->setText(c.name);
+    main->LineText->setText(c.line);
+    seams.printFiles.clear();
+    seams.printAnswers.push_back("");
+    EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+    EXPECT_EQ(seams.printFiles, std::vector<QString>{platform::DocumentsFolder() + "/" + c.file});
+  }
+  EXPECT_EQ(platform::DocumentsFolder(), QDir(home.home.path()).absoluteFilePath("Documents"));
+  EXPECT_TRUE(seams.messages.empty());
+}
+
+// The real printer dialog: "Print to File (PDF)" chosen (the last of its printers, and the one
+// printer where none is set up) and Return write the form whole to the file that the dialog
+// proposed, also where the dialog starts on a printer.
+TEST_F(RecordFormTest, ThePrinterDialogWritesTheProposedPdf) {
+  testing_support::TemporaryHome home;
+  main->NameText->setText("Ilsa Varn");
+  platform::QtSeams qt;
+  QString proposed;
+  testing_support::ModalHand hand({[&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    auto* printers = modal->findChild<QComboBox*>("printers");
+    if (!dialog || !printers) return false;
+    proposed = dialog->printer()->outputFileName();
+    if (printers->currentIndex() != printers->count() - 1) QTest::keyClick(printers, Qt::Key_End);
+    EXPECT_EQ(printers->currentText(), "Print to File (PDF)");
+    testing_support::PressKey(dialog, Qt::Key_Return);
+    return true;
+  }});
+  platform::InstallSeams(&qt);
+  EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  platform::InstallSeams(&seams);
+  EXPECT_EQ(hand.Left(), 0u);
+  const QString expected = platform::DocumentsFolder() + "/Ilsa Varn.pdf";
+  EXPECT_EQ(proposed, expected);
+  EXPECT_TRUE(WholePdf(ReadFile(expected)));
+  EXPECT_TRUE(seams.messages.empty());
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileOpenEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,7 @@
 #include "shell/app.h"
 #include "shell/log_window.h"
 #include "tests/support/fixture.h"
+#include "tests/support/hands.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -288,6 +292,67 @@ TEST_F(FilesTest, AFailedSaveShowsAMessageAndLeavesNoFile) {
   }
   EXPECT_EQ(ReadFile(Temp("plain")), "not a folder");
   EXPECT_EQ(seams.beeps, 0);
+}
+
+// File > Save through the real save dialog: a name typed without the extension is saved with it,
+// so that the Open dialog's filter shows the file, and the question before replacing a file names
+// the file with the extension.
+TEST_F(FilesTest, ANameTypedWithoutTheExtensionIsSavedWithIt) {
+  testing_support::TemporaryHome home;
+  MakeKnownCharacter();
+  using testing_support::ModalHand;
+  // Types "first" over the suggested name, as the user does.
+  const ModalHand::Step typeFirst = [](QWidget* modal) {
+    auto* name =
+        qobject_cast<QFileDialog*>(modal) ? modal->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!name) return false;
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, "first");
+    return name->text() == "first";
+  };
+  // Return until the dialog takes it (a first one may only close the list of completions) and
+  // asks about the file that is there.
+  const ModalHand::Step returnUntilAsked = [](QWidget* modal) {
+    if (qobject_cast<QMessageBox*>(modal)) return true;
+    testing_support::PressKey(modal, Qt::Key_Return);
+    return false;
+  };
+  QString asked;
+  const ModalHand::Step replace = [&asked](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return false;
+    asked = box->text();
+    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    return true;
+  };
+  platform::QtSeams qt;
+  const QString saved = platform::DocumentsFolder() + "/first.qdx4";
+  {
+    ModalHand hand({typeFirst, [](QWidget* modal) {
+                      testing_support::PressKey(modal, Qt::Key_Return);
+                      return true;
+                    }});
+    platform::InstallSeams(&qt);
+    EXPECT_TRUE(::App()->HandleMenuItem("FileSaveMenuItem"));
+    platform::InstallSeams(&seams);
+    EXPECT_EQ(hand.Left(), 0u);
+  }
+  EXPECT_EQ(ReadFile(saved), ReadFile(Fixture("known_character.qdx4")));
+  EXPECT_EQ(QDir(platform::DocumentsFolder()).entryList(QDir::Files), QStringList{"first.qdx4"});
+
+  main->NameText->setText("Tomas Reyes the Younger");
+  {
+    ModalHand hand({typeFirst, returnUntilAsked, replace});
+    platform::InstallSeams(&qt);
+    EXPECT_TRUE(::App()->HandleMenuItem("FileSaveMenuItem"));
+    platform::InstallSeams(&seams);
+    EXPECT_EQ(hand.Left(), 0u);
+  }
+  EXPECT_TRUE(asked.startsWith("first.qdx4 already exists")) << asked.toStdString();
+  EXPECT_TRUE(ReadFile(saved).contains("name=\"Tomas Reyes the Younger\""));
+  EXPECT_EQ(QDir(platform::DocumentsFolder()).entryList(QDir::Files), QStringList{"first.qdx4"});
+  EXPECT_TRUE(seams.messages.empty());
 }
 
 // A save that cannot be written whole, as onto a full disk, keeps the old file byte for byte and

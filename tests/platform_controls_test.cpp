@@ -1218,7 +1218,10 @@ TEST(ScriptedSeamsTest, AnUnscriptedQuestionFails) {
          PrinterSetup setup;
          s.PageSetupDialog(setup);
        }},
-      {"printer", [](ScriptedSeams& s) { EXPECT_EQ(s.PrinterDialog(nullptr, nullptr), nullptr); }},
+      {"printer",
+       [](ScriptedSeams& s) {
+         EXPECT_EQ(s.PrinterDialog(nullptr, nullptr, "/tmp/x.pdf"), nullptr);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

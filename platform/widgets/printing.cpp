@@ -1,6 +1,11 @@
 #include "platform/widgets/printing.h"
 
+#include <QBuffer>
 #include <QPaintDevice>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include "platform/core/file_write.h"
 
 namespace platform {
 
@@ -74,6 +79,51 @@ void RecordedPage::DrawString(const QString& text, double x, double y) {
 
 void RecordedPage::Replay(PageCanvas& canvas) const {
   for (const auto& call : calls_) call(canvas);
+}
+
+namespace {
+
+// Begins, draws and finishes the page on device; false when the device refuses to begin or to
+// finish it (opened then tells which).
+bool PaintPage(QPaintDevice& device, const RecordedPage& page, bool& opened) {
+  QPainter painter;
+  opened = painter.begin(&device);
+  if (!opened) return false;
+  QPainterCanvas canvas(painter, device);
+  page.Replay(canvas);
+  return painter.end();
+}
+
+}  // namespace
+
+bool PrintPage(QPrinter& printer, const RecordedPage& page, PrintFailure& failure) {
+  failure = PrintFailure{};
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+    // A printer writes no file of its own: one that it still named would be cut short at begin.
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.outputFileName().isEmpty())
+      printer.setOutputFileName(QString());
+    return PaintPage(printer, page, failure.opened);
+  }
+  // The PDF engine reports success whatever became of its file, and empties the file as it
+  // begins: the document is made in memory, with the printer's page and resolution, and only
+  // then put in the file's place.
+  failure.pdfFile = printer.outputFileName();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    if (!PaintPage(pdf, page, failure.opened)) {
+      failure.reason = QStringLiteral("the page could not be made");
+      return false;
+    }
+  }
+  return WriteFileWhole(failure.pdfFile, bytes, failure.reason);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a printed page in points, whatever the printer's resolution: the form code draws on a
-// PageCanvas; QPainterCanvas puts it on a printer (or any paint device), and RecordedPage keeps
-// a page whole until it is put on one.
+// PageCanvas; QPainterCanvas puts it on a printer (or any paint device), RecordedPage keeps a
+// page whole until it is put on one, and PrintPage puts it on the printer the dialog gave.
 
 #include <QFont>
 #include <QPainter>
@@ -10,6 +10,7 @@
 #include <vector>
 
 class QPaintDevice;
+class QPrinter;
 
 namespace platform {
 
@@ -72,5 +73,18 @@ class RecordedPage : public PageCanvas {
 
 // The size in points of the page a device draws, as QPainterCanvas sees it.
 QSizeF PageSizeInPoints(const QPaintDevice& device);
+
+// What went wrong when a page could not be printed.
+struct PrintFailure {
+  QString pdfFile;      // the PDF file that the print was to make; empty for a printer
+  QString reason;       // why that file was not written, in the system's words
+  bool opened = false;  // the printer began the page (and could not finish it)
+};
+
+// Puts the page on the printer that the printer dialog gave. A PDF file is made in memory and then
+// written whole in place of the file at its path (platform/core/file_write.h): the printer never
+// opens the file itself, so a print that fails keeps the file that was there. A printer that can't
+// begin or finish the page is a failure too: false, and failure says what went wrong.
+bool PrintPage(QPrinter& printer, const RecordedPage& page, PrintFailure& failure);
 
 }  // namespace platform

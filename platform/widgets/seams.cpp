@@ -20,6 +20,12 @@ QString FileType::filter() const {
   return Name + " (" + pats.join(' ') + ")";
 }
 
+QString FileType::suffix() const {
+  QString first = Extensions.section(';', 0, 0);
+  if (first.startsWith('.')) first.remove(0, 1);
+  return first;
+}
+
 namespace {
 
 QString layoutToString(const QPageLayout& l) {
@@ -126,9 +132,16 @@ QString QtSeams::OpenFileDialog(QWidget* parent, const QString& prompt, const Fi
 QString QtSeams::SaveFileDialog(QWidget* parent, const QString& prompt, const FileType& type,
                                 const QString& startFolder, const QString& suggestedName) {
   const KeyboardReturn keys = keysBefore(parent);
-  // The overwrite prompt is the dialog's own and closes with it.
-  const QString file = QFileDialog::getSaveFileName(
-      parent, prompt, startFolder + "/" + suggestedName, type.filter());
+  QFileDialog dialog(parent, prompt, startFolder, type.filter());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // A name typed without the type's extension gets it, so that the Open dialog's filter shows the
+  // file. The dialog adds it before it asks about replacing a file, so it asks about that one; the
+  // question is the dialog's own and closes with it.
+  dialog.setDefaultSuffix(type.suffix());
+  dialog.selectFile(suggestedName);
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  const QString file = chosen ? dialog.selectedFiles().value(0) : QString();
   keys.Give();
   Answered();
   return file;
@@ -148,8 +161,15 @@ bool QtSeams::PageSetupDialog(PrinterSetup& setup) {
   return true;
 }
 
-std::unique_ptr<QPrinter> QtSeams::PrinterDialog(QWidget* parent, const PrinterSetup* setup) {
+std::unique_ptr<QPrinter> QtSeams::PrinterDialog(QWidget* parent, const PrinterSetup* setup,
+                                                 const QString& pdfFile) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The file named is what "Print to File (PDF)" proposes. Naming it turns the printer to PDF
+  // output; the output it had is put back, so that the dialog still starts on the printer it
+  // would have chosen.
+  const QPrinter::OutputFormat format = printer->outputFormat();
+  printer->setOutputFileName(pdfFile);
+  printer->setOutputFormat(format);
   if (setup && setup->layout.isValid()) printer->setPageLayout(setup->layout);
   const KeyboardReturn keys = keysBefore(parent);
   QPrintDialog dlg(printer.get(), parent);

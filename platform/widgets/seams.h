@@ -23,6 +23,7 @@ struct FileType {
   QString MacType;
   QString MacCreator;
   QString filter() const;  // "Name (*.ext)"
+  QString suffix() const;  // "ext": the first extension, without its full stop
 };
 
 // The page setup the user accepted: the setup string and the layout it stands for.
@@ -45,8 +46,10 @@ class Seams : public CoreSeams {
                                  const QString& startFolder, const QString& suggestedName) = 0;
   // Runs the page setup dialog seeded with setup; false after Cancel (setup then unchanged).
   virtual bool PageSetupDialog(PrinterSetup& setup) = 0;
-  // Runs the printer dialog; a printer ready to paint on, or null after Cancel.
-  virtual std::unique_ptr<QPrinter> PrinterDialog(QWidget* parent, const PrinterSetup* setup) = 0;
+  // Runs the printer dialog, which proposes pdfFile (a full path) for printing to a PDF file; a
+  // printer ready to paint on, or null after Cancel.
+  virtual std::unique_ptr<QPrinter> PrinterDialog(QWidget* parent, const PrinterSetup* setup,
+                                                  const QString& pdfFile) = 0;
 };
 
 Seams& seams();
@@ -71,7 +74,8 @@ class QtSeams : public Seams {
   QString SaveFileDialog(QWidget* parent, const QString& prompt, const FileType& type,
                          const QString& startFolder, const QString& suggestedName) override;
   bool PageSetupDialog(PrinterSetup& setup) override;
-  std::unique_ptr<QPrinter> PrinterDialog(QWidget* parent, const PrinterSetup* setup) override;
+  std::unique_ptr<QPrinter> PrinterDialog(QWidget* parent, const PrinterSetup* setup,
+                                          const QString& pdfFile) override;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,18 @@ class Scripted : public platform::ScriptedSeams {
       }
     }
   }
+};
+
+// The user's home for the length of a test: a fresh folder with a Documents folder in it, so that
+// what the dialogs propose there is the test's own.
+struct TemporaryHome {
+  QTemporaryDir home;
+  QByteArray saved = qgetenv("HOME");
+  TemporaryHome() {
+    qputenv("HOME", home.path().toUtf8());
+    QDir(home.path()).mkdir("Documents");
+  }
+  ~TemporaryHome() { qputenv("HOME", saved); }
 };
 
 // A temporary Resources folder holding a fresh character database and the built rules database

@@ -13,9 +13,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace testing_support {
@@ -172,6 +175,45 @@ inline void SendAsThePlatform(Qt::Key key, const std::vector<KeyAt>& events) {
     QApplication::sendEvent(active->windowHandle(), &k);
   }
   QApplication::processEvents();
+}
+
+// A person answering the dialogs and boxes that the Qt seams show: every 10 ms the first step
+// left is tried on the modal window that has the keys, and is done once it returns true. A step
+// that finds its window not yet as it waits for returns false and is tried again.
+class ModalHand {
+ public:
+  using Step = std::function<bool(QWidget* modal)>;
+  explicit ModalHand(std::deque<Step> steps) : steps_(std::move(steps)) {
+    // Tried from the event loop, not from the timer's own call: a step whose press opens a box
+    // waits in the box's loop, where the timer must go on to the next step.
+    QObject::connect(&timer_, &QTimer::timeout,
+                     [this] { QTimer::singleShot(0, &timer_, [this] { Try(); }); });
+    timer_.start(10);
+  }
+  size_t Left() const { return steps_.size(); }
+
+ private:
+  void Try() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (steps_.empty() || !modal || QApplication::activeWindow() != modal) return;
+    // A step that waited in a box while the steps after it were done is not done again.
+    const size_t at = done_;
+    const Step step = steps_.front();
+    if (step(modal) && done_ == at) {
+      steps_.pop_front();
+      ++done_;
+    }
+  }
+  std::deque<Step> steps_;
+  size_t done_ = 0;
+  QTimer timer_;
+};
+
+// A key pressed as the user does: to the popup that is open, else to the control with the focus.
+inline void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QWidget* to = QApplication::activePopupWidget();
+  if (!to) to = QApplication::focusWidget();
+  QTest::keyClick(to ? to : window, key, modifiers);
 }
 
 }  // namespace testing_support

@@ -107,7 +107,9 @@ bool ScriptedSeams::PageSetupDialog(PrinterSetup& setup) {
   return true;
 }
 
-std::unique_ptr<QPrinter> ScriptedSeams::PrinterDialog(QWidget*, const PrinterSetup* setup) {
+std::unique_ptr<QPrinter> ScriptedSeams::PrinterDialog(QWidget*, const PrinterSetup* setup,
+                                                       const QString& pdfFile) {
+  printFiles.push_back(pdfFile);
   if (printAnswers.empty()) {
     fail("a printer dialog was shown without a scripted answer");
     return nullptr;

@@ -37,6 +37,8 @@ class ScriptedSeams : public Seams {
   std::vector<QString> dialogPrompts;
   std::vector<QString> dialogFolders;
   std::vector<QString> dialogNames;
+  // The PDF files that the printer dialogs proposed.
+  std::vector<QString> printFiles;
   std::function<void(const QString&)> Fail;
 
   int RollDie() override;
@@ -48,7 +50,8 @@ class ScriptedSeams : public Seams {
   QString SaveFileDialog(QWidget* parent, const QString& prompt, const FileType& type,
                          const QString& startFolder, const QString& suggestedName) override;
   bool PageSetupDialog(PrinterSetup& setup) override;
-  std::unique_ptr<QPrinter> PrinterDialog(QWidget* parent, const PrinterSetup* setup) override;
+  std::unique_ptr<QPrinter> PrinterDialog(QWidget* parent, const PrinterSetup* setup,
+                                          const QString& pdfFile) override;
 
  private:
   void fail(const QString& what);
