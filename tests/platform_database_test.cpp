@@ -484,8 +484,8 @@ TEST_F(DatabaseTest, AnActionsOperationsShareOneConnectionAndCommitOrRollBackTog
       r.Column("Skill", "Medical");
       r.IntegerColumn("Level", 1);
       EXPECT_TRUE(db->InsertAndCommit("Skills", r));
-      // A read-only one reads the action's own writes.
-      EXPECT_EQ(Column(Open(true)->SQLSelect("SELECT * FROM Skills"), "Skill").size(), 4);
+      // A further operation on the file reads the action's own writes.
+      EXPECT_EQ(Column(Open()->SQLSelect("SELECT * FROM Skills"), "Skill").size(), 4);
     }
     {
       auto db = Open();
@@ -541,6 +541,25 @@ TEST_F(DatabaseTest, AnActionsOperationsShareOneConnectionAndCommitOrRollBackTog
     EXPECT_EQ(n.commits - start.commits, c.commits);
     EXPECT_EQ(seams.messages.size(), c.fails ? 1u : 0u);
   }
+}
+
+// The rules database, opened read-only: within an action its operations share one read-only
+// connection, through which the engine refuses a write.
+TEST_F(DatabaseTest, AnActionsReadOnlyOperationsShareOneReadOnlyConnection) {
+  testing_support::Scripted seams;
+  const long before = Database::counters().connections;
+  int code = 0;
+  EXPECT_TRUE(platform::Dispatch([&] {
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(Column(Open(true)->SQLSelect("SELECT * FROM Guns"), "Name").size(), 3);
+    auto db = Open(true);
+    RecordSet rs = db->SQLSelect("SELECT * FROM Guns");
+    EXPECT_FALSE(db->DeleteAndCommit(rs));
+    code = db->ErrorCode();
+  }));
+  EXPECT_EQ(Database::counters().connections - before, 1);
+  EXPECT_EQ(code, SQLITE_READONLY);
+  EXPECT_EQ(Query(file, "SELECT count(*) FROM Guns"), QStringList{"3"});
 }
 
 // The check of a file that the action under way has written already: the write shows that it

@@ -15,14 +15,14 @@ struct sqlite3;
 
 namespace platform {
 
-struct Connection;
+struct DatabaseHold;
 
 // The store's part of one user action. From BeginActionTransaction to EndActionTransaction every
-// Database connected to a file joins the one connection to it that the action opened first; its
-// writes make one transaction, and Commit leaves them to the end, which commits every file's
-// (commit) or rolls them back. A commit that fails rolls back the rest too and is told to the
-// OnError of the database that opened that connection. Outside an action each Database connects
-// and commits on its own.
+// Database connected to a file joins the one connection to it, in the same mode (read-only or
+// not), that the action opened first; its writes make one transaction, and Commit leaves them to
+// the end, which commits every file's (commit) or rolls them back. A commit that fails rolls back
+// the rest too and is told to the OnError of the database that opened that connection. Outside an
+// action each Database connects and commits on its own.
 void BeginActionTransaction();
 void EndActionTransaction(bool commit);
 
@@ -62,7 +62,7 @@ class RecordSet {
     bool hasRowid = false;
     std::vector<QVariant> values;
   };
-  std::shared_ptr<Connection> conn_;
+  std::shared_ptr<DatabaseHold> hold_;
   QString table_;
   std::vector<QString> columns_;
   std::vector<Row> rows_;
@@ -124,7 +124,7 @@ class Database {
   static Counters& counters();
 
  private:
-  std::shared_ptr<Connection> conn_;
+  std::shared_ptr<DatabaseHold> hold_;
 };
 
 // The columns of one table that the program reads or writes.
