@@ -1,6 +1,8 @@
 #include "platform/core/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -428,7 +430,26 @@ bool column0(sqlite3* db, const QString& sql, QStringList& out, QString& failure
   return true;
 }
 
-QString problemOf(sqlite3* db, const std::vector<TableColumns>& schema, bool writable) {
+// Whether this process may write path (the effective user's right, as the engine's open meets it).
+bool mayWrite(const QString& path, int mode = W_OK) {
+  return faccessat(AT_FDCWD, path.toUtf8().constData(), mode, AT_EACCESS) == 0;
+}
+
+// Why a write to the file of info failed with the engine's code and message: the file or its
+// folder (where the engine makes its journal) that may not be written, a full disk, a lock held by
+// another connection, else the engine's own words. One wording for the check's probe and for a
+// failed operation, so that a file is said to be in the same state whenever it is met.
+QString writeProblem(int code, const QString& message, const QFileInfo& info) {
+  if (IsInUse(code)) return kInUse;
+  if ((code & 0xff) == SQLITE_FULL) return kDiskFull;
+  if (!mayWrite(info.absoluteFilePath())) return "cannot be written (it is read-only)";
+  if (!mayWrite(info.absolutePath(), W_OK | X_OK))
+    return "cannot be written (its folder is read-only)";
+  return "cannot be written (" + message + ")";
+}
+
+QString problemOf(sqlite3* db, const QFileInfo& info, const std::vector<TableColumns>& schema,
+                  bool writable) {
   QStringList rows;
   QString failure;
   // Also the first read: a file that is not a database fails here.
@@ -448,15 +469,16 @@ QString problemOf(sqlite3* db, const std::vector<TableColumns>& schema, bool wri
   }
   if (!writable) return {};
   // A write that is rolled back: the file, its folder (for the journal) and the engine must all
-  // allow it. The table is never committed.
-  if (sqlite3_db_readonly(db, "main") == 1) return "cannot be written (it is read-only)";
+  // allow it. The table is never committed. A file that the engine could open only for reading
+  // refuses the write as the engine would.
+  if (sqlite3_db_readonly(db, "main") == 1)
+    return writeProblem(SQLITE_READONLY, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)), info);
   const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE \"quorvant write probe\"(x)",
                               nullptr, nullptr, nullptr);
   const int code = sqlite3_errcode(db);
   const QString message = QString::fromUtf8(sqlite3_errmsg(db));
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK && IsInUse(code)) return kInUse;
-  if (rc != SQLITE_OK) return "cannot be written (" + message + ")";
+  if (rc != SQLITE_OK) return writeProblem(code, message, info);
   return {};
 }
 
@@ -485,13 +507,38 @@ QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& sc
   } else {
     sqlite3_busy_timeout(db, waitMs);
     try {
-      problem = problemOf(db, schema, writable);
+      problem = problemOf(db, info, schema, writable);
     } catch (const InUse&) {
       problem = kInUse;
     }
   }
   sqlite3_close_v2(db);
   return problem;
+}
+
+QString FailureProblem(int code, const QString& message, const QString& file,
+                       const std::vector<TableColumns>& schema, bool writable) {
+  if (IsInUse(code)) return kInUse;
+  // The check's reads, which need no more than the action's own connection allows: the file gone,
+  // damaged, or short of a table or column. A lock that stops even them is not waited for.
+  const QString read = DatabaseProblem(file, schema, false, 0);
+  if (!read.isEmpty() && read != kInUse) return read;
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return "is damaged (" + message + ")";
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+      // The file reads as it should: what failed is a write, or the journal that a write makes.
+      if (writable) return writeProblem(code, message, QFileInfo(file));
+      break;
+    default:
+      break;
+  }
+  return {};
 }
 
 }  // namespace platform
