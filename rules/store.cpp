@@ -70,8 +70,8 @@ QString sentence(bool isChar, const QString& file, const QString& problem) {
 }
 
 // The check of the store (char) or the rules database at file, in a few words.
-QString checkOf(bool isChar, const QString& file, int waitMs = 2000) {
-  return platform::DatabaseProblem(file, isChar ? StoreSchema() : RulesSchema(), isChar, waitMs);
+QString checkOf(bool isChar, const QString& file) {
+  return platform::DatabaseProblem(file, isChar ? StoreSchema() : RulesSchema(), isChar);
 }
 
 // What is wrong with the store (char) or the rules database, as a sentence; empty when nothing.
@@ -86,15 +86,18 @@ QString problemOf(bool isChar) {
 }
 
 // The problems, then what to do: a file another program holds is good and waits for that program,
-// any other wants a good copy (a new copy would replace a good one that is only in use).
+// a full disk wants room, any other wants a good copy (a new copy would replace a good one that is
+// only in use).
 [[noreturn]] void refuse(const QStringList& problems) {
   const QString inUse = QString(" ") + platform::kInUse + ".";
+  const QString full = QString(" ") + platform::kDiskFull + ".";
+  const auto any = [&](auto is) { return std::any_of(problems.begin(), problems.end(), is); };
   QStringList advice;
-  if (std::any_of(problems.begin(), problems.end(),
-                  [&](const QString& p) { return !p.endsWith(inUse); }))
+  if (any([&](const QString& p) { return !p.endsWith(inUse) && !p.endsWith(full); }))
     advice << "Copy a good Resources folder in its place again, or reinstall the program.";
-  if (std::any_of(problems.begin(), problems.end(),
-                  [&](const QString& p) { return p.endsWith(inUse); }))
+  if (any([&](const QString& p) { return p.endsWith(full); }))
+    advice << "Free some space on its disk and try again.";
+  if (any([&](const QString& p) { return p.endsWith(inUse); }))
     advice << "Close that program and try again.";
   throw platform::ActionFailure(problems.join(platform::EndOfLine) + platform::EndOfLine +
                                 platform::EndOfLine + advice.join(platform::EndOfLine));
@@ -115,12 +118,12 @@ bool connectTo(platform::Database& db, bool isChar) {
   // or a write, ends the user's action here: one message, and no step after it.
   db.OnError = [file, isChar](int code, const QString& message) {
     forget(file);
-    if (platform::IsInUse(code)) refuse({sentence(isChar, file, platform::kInUse)});
-    // The file passed its check before: the check, run again, says what has become of it. It
-    // doesn't wait, as this operation's own connection may still hold the file.
-    const QString problem = checkOf(isChar, file, 0);
-    if (!problem.isEmpty() && problem != platform::kInUse)
-      refuse({sentence(isChar, file, problem)});
+    // The file passed its check before: the failure's code and what has become of the file since
+    // say which of the check's sentences is now true of it. Without a write or a wait of its own,
+    // as this operation's own connection may still hold the file.
+    const QString problem = platform::FailureProblem(
+        code, message, file, isChar ? StoreSchema() : RulesSchema(), isChar);
+    if (!problem.isEmpty()) refuse({sentence(isChar, file, problem)});
     throw platform::ActionFailure("Database Error: " + QString::number(code) + platform::EndOfLine +
                                   platform::EndOfLine + message);
   };

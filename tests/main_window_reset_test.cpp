@@ -1,11 +1,17 @@
 // The reset that Roll, opening a file and closing the main window run.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "main_window/main.h"
 #include "rules/module1.h"
@@ -161,6 +167,152 @@ TEST_F(ResetDataTest, AWriteThatFailsInTheMiddleOfARollEndsItAndUndoesIt) {
             (QStringList{"Strength=5", "Dexterity=0", "Endurance=0", "Age=5"}));
   ExecSql(charDb(), "DROP TRIGGER refuse");
 }
+
+// What becomes of the character store while the program runs, after its check has passed, and the
+// one message a Roll then gives: the check's sentence for that state, naming the file and what to
+// do, the same as the check before first use gives; the engine's own words where neither the
+// failure's code nor the file's state tells more.
+class StoreTroubleTest;
+struct StoreTrouble {
+  const char* id;
+  bool smallDisk;  // the Resources folder on a disk of its own, that the trouble fills
+  std::function<bool(StoreTroubleTest&)> make;  // false where this machine can't make it
+  std::function<void(StoreTroubleTest&)> undo;
+  std::function<QString(const QString& store)> message;
+  bool atStart;  // the check before first use meets it too (and says the same)
+};
+
+void PrintTo(const StoreTrouble& t, std::ostream* os) {
+  *os << t.id;
+}
+
+class StoreTroubleTest : public testing_support::WindowTest,
+                         public ::testing::WithParamInterface<StoreTrouble> {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    const QString folder = dir.filePath("Resources");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (GetParam().smallDisk) {
+      disk = std::make_unique<testing_support::SmallDisk>(folder);
+      if (!disk->Mounted()) GTEST_SKIP() << "this machine can't mount a small disk";
+    }
+    store = folder + "/chardata.rsd";
+    const QString rules = folder + "/staticdata.rsd";
+    ASSERT_TRUE(QFile::copy(testing_support::CharTemplate(), store));
+    ASSERT_TRUE(QFile::copy(testing_support::BuiltStaticDb(), rules));
+    for (const QString& f : {store, rules})
+      QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    Module1::chardbFile = store;
+    Module1::staticdbFile = rules;
+  }
+  void TearDown() override {
+    // Taken back first, so that the window's close-time reset can write.
+    Undo();
+    WindowTest::TearDown();
+    disk.reset();
+  }
+  bool Make() {
+    made = GetParam().make(*this);
+    return made;
+  }
+  void Undo() {
+    if (std::exchange(made, false)) GetParam().undo(*this);
+  }
+  // A press of Roll; total is each characteristic's roll, when it gets that far.
+  void Roll(std::optional<int> total = std::nullopt) {
+    if (total) seams.Rolls(std::vector<testing_support::Die>(6, D2(*total)));
+    QTest::mouseClick(main->UPPButton, Qt::LeftButton);
+  }
+
+ public:
+  // What the troubles make and take back.
+  QString store;
+  std::unique_ptr<testing_support::SmallDisk> disk;
+  sqlite3* other = nullptr;  // another program's connection
+
+ private:
+  bool made = false;
+};
+
+TEST_P(StoreTroubleTest, ARollSaysWhatHasBecomeOfTheStore) {
+  const StoreTrouble& t = GetParam();
+  const QString message = t.message(store);
+  if (t.atStart) {
+    if (!Make()) GTEST_SKIP() << "this machine can't make the state";
+    Roll();
+    EXPECT_EQ(seams.messages, std::vector<QString>{message});
+    Undo();
+    seams.messages.clear();
+    seams.beeps = 0;
+  }
+  Roll(7);
+  ASSERT_TRUE(seams.messages.empty()) << seams.messages.front().toStdString();
+  const QStringList log = LogLines();
+  if (!Make()) GTEST_SKIP() << "this machine can't make the state";
+
+  Roll();
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_EQ(seams.messages, std::vector<QString>{message});
+  // Nothing of the press stays: the character on screen, its log and the store are the last one.
+  EXPECT_EQ(main->StrText->text(), "7");
+  EXPECT_EQ(LogLines(), log);
+  Undo();
+  EXPECT_EQ(Query(store, "SELECT Value FROM Characteristics WHERE Attribute='Strength'"),
+            QStringList{"7"});
+
+  // Once the store is well again, the next Roll takes it.
+  Roll(8);
+  EXPECT_EQ(seams.messages.size(), 1u);
+  EXPECT_EQ(main->StrText->text(), "8");
+}
+
+const auto refusal = [](const char* problem) {
+  return [problem](const QString& store) { return testing_support::StoreRefusal(store, problem); };
+};
+const auto folderOf = [](const StoreTroubleTest& t) { return QFileInfo(t.store).absolutePath(); };
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Troubles, StoreTroubleTest, ::testing::Values(
+    StoreTrouble{"FileReadOnly", false,
+        [](StoreTroubleTest& t) { return testing_support::RefuseWrites(t.store); },
+        [](StoreTroubleTest& t) { testing_support::AllowWrites(t.store); },
+        refusal("cannot be written (it is read-only)"), true},
+    StoreTrouble{"FolderReadOnly", false,
+        [](StoreTroubleTest& t) { return testing_support::RefuseWrites(folderOf(t)); },
+        [](StoreTroubleTest& t) { testing_support::AllowWrites(folderOf(t)); },
+        refusal("cannot be written (its folder is read-only)"), true},
+    StoreTrouble{"Gone", false,
+        [](StoreTroubleTest& t) { return QFile::rename(t.store, t.store + ".away"); },
+        [](StoreTroubleTest& t) { QFile::rename(t.store + ".away", t.store); },
+        refusal("is missing"), true},
+    StoreTrouble{"DiskFull", true,
+        [](StoreTroubleTest& t) { t.disk->Fill(); return true; },
+        [](StoreTroubleTest& t) { t.disk->Free(); },
+        testing_support::StoreDiskFull, true},
+    // Said at start as well after a 2 s wait, as the rules' tests show.
+    StoreTrouble{"HeldByAnotherProgram", false,
+        [](StoreTroubleTest& t) {
+          return sqlite3_open(t.store.toUtf8().constData(), &t.other) == SQLITE_OK &&
+                 sqlite3_exec(t.other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        },
+        [](StoreTroubleTest& t) {
+          sqlite3_exec(t.other, "ROLLBACK", nullptr, nullptr, nullptr);
+          sqlite3_close(std::exchange(t.other, nullptr));
+        },
+        testing_support::StoreInUse, false},
+    // The check sees no trigger; what it refuses is told in the engine's words.
+    StoreTrouble{"WriteRefusedByATrigger", false,
+        [](StoreTroubleTest& t) {
+          ExecSql(t.store, "CREATE TRIGGER refuse BEFORE UPDATE ON Characteristics "
+                           "BEGIN SELECT RAISE(ABORT, 'the store refuses changes'); END");
+          return true;
+        },
+        [](StoreTroubleTest& t) { ExecSql(t.store, "DROP TRIGGER refuse"); },
+        [](const QString&) { return QString("Database Error: 19\n\nthe store refuses changes"); },
+        false}),
+    [](const ::testing::TestParamInfo<StoreTrouble>& info) { return std::string(info.param.id); });
+// clang-format on
 
 // Closing the main window runs the reset. A store that refuses it keeps the window open with the
 // one message and the character as it was, as any failed action; once the store takes writes

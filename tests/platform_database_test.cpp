@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -484,8 +485,8 @@ TEST_F(DatabaseTest, AnActionsOperationsShareOneConnectionAndCommitOrRollBackTog
       r.Column("Skill", "Medical");
       r.IntegerColumn("Level", 1);
       EXPECT_TRUE(db->InsertAndCommit("Skills", r));
-      // A read-only one reads the action's own writes.
-      EXPECT_EQ(Column(Open(true)->SQLSelect("SELECT * FROM Skills"), "Skill").size(), 4);
+      // A further operation on the file reads the action's own writes.
+      EXPECT_EQ(Column(Open()->SQLSelect("SELECT * FROM Skills"), "Skill").size(), 4);
     }
     {
       auto db = Open();
@@ -543,6 +544,25 @@ TEST_F(DatabaseTest, AnActionsOperationsShareOneConnectionAndCommitOrRollBackTog
   }
 }
 
+// The rules database, opened read-only: within an action its operations share one read-only
+// connection, through which the engine refuses a write.
+TEST_F(DatabaseTest, AnActionsReadOnlyOperationsShareOneReadOnlyConnection) {
+  testing_support::Scripted seams;
+  const long before = Database::counters().connections;
+  int code = 0;
+  EXPECT_TRUE(platform::Dispatch([&] {
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(Column(Open(true)->SQLSelect("SELECT * FROM Guns"), "Name").size(), 3);
+    auto db = Open(true);
+    RecordSet rs = db->SQLSelect("SELECT * FROM Guns");
+    EXPECT_FALSE(db->DeleteAndCommit(rs));
+    code = db->ErrorCode();
+  }));
+  EXPECT_EQ(Database::counters().connections - before, 1);
+  EXPECT_EQ(code, SQLITE_READONLY);
+  EXPECT_EQ(Query(file, "SELECT count(*) FROM Guns"), QStringList{"3"});
+}
+
 // The check of a file that the action under way has written already: the write shows that it
 // takes one, and a probe would wait out the action's own lock and call the file locked.
 TEST_F(DatabaseTest, TheCheckWithinAnActionThatWroteTheFileDoesNotWaitForItsLock) {
@@ -559,6 +579,81 @@ TEST_F(DatabaseTest, TheCheckWithinAnActionThatWroteTheFileDoesNotWaitForItsLock
   }));
   EXPECT_EQ(problem, "");
   EXPECT_EQ(Query(file, "SELECT Value FROM Characteristics").value(0), "6");
+}
+
+// A failure of an operation after the file's check: the failure's code and the file's state, made
+// for real here, say what has become of the file, in the words the check gives for that state.
+TEST_F(DatabaseTest, AFailuresCodeAndTheFilesStateSayWhatHasBecomeOfIt) {
+  const std::vector<platform::TableColumns> schema{{"Guns", {"Name", "Cost"}}};
+  const QString folder = dir.path();
+  const auto nothing = [](const QString&) { return true; };
+  const auto refuseFile = [](const QString& f) { return testing_support::RefuseWrites(f); };
+  const auto refuseFolder = [](const QString& f) {
+    return testing_support::RefuseWrites(QFileInfo(f).absolutePath());
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(const QString& file)> state;  // false where this machine can't make it
+    int code;
+    const char* message;
+    bool writable;    // the store, else the rules database
+    QString problem;  // what is said of the file; empty: the engine's own words serve
+    bool checkSays;   // the check, run in that state, says the same
+  };
+  const QString readOnly = "attempt to write a readonly database";
+  // clang-format off
+  const Case cases[] = {
+      {"file read-only", refuseFile, SQLITE_READONLY, "attempt to write a readonly database", true,
+       "cannot be written (it is read-only)", true},
+      {"file read-only, an I/O error", refuseFile, SQLITE_IOERR_WRITE, "disk I/O error", true,
+       "cannot be written (it is read-only)", true},
+      {"folder read-only, the journal refused", refuseFolder, SQLITE_READONLY_DIRECTORY,
+       "attempt to write a readonly database", true, "cannot be written (its folder is read-only)", true},
+      {"folder read-only, the journal not made", refuseFolder, SQLITE_CANTOPEN,
+       "unable to open database file", true, "cannot be written (its folder is read-only)", true},
+      {"disk full", nothing, SQLITE_FULL, "database or disk is full", true, platform::kDiskFull, false},
+      {"held by another program", nothing, SQLITE_BUSY, "database is locked", true, platform::kInUse, false},
+      {"read-only to the engine alone", nothing, SQLITE_READONLY_DBMOVED,
+       "attempt to write a readonly database", true, "cannot be written (" + readOnly + ")", false},
+      {"an I/O error in a write", nothing, SQLITE_IOERR_FSYNC, "disk I/O error", true,
+       "cannot be written (disk I/O error)", false},
+      {"gone", [](const QString& f) { return QFile::remove(f); }, SQLITE_READONLY_DBMOVED,
+       "attempt to write a readonly database", true, "is missing", true},
+      {"gone, whatever the code", [](const QString& f) { return QFile::remove(f); },
+       SQLITE_CONSTRAINT, "refused", false, "is missing", true},
+      {"a folder in its place",
+       [](const QString& f) { return QFile::remove(f) && QDir().mkdir(f); },
+       SQLITE_CANTOPEN, "unable to open database file", true, "is not a file", true},
+      {"damaged", [](const QString& f) { testing_support::WriteJunk(f); return true; },
+       SQLITE_NOTADB, "file is not a database", true, "is damaged (file is not a database)", true},
+      {"a table gone", [](const QString& f) { ExecSql(f, "DROP TABLE Guns"); return true; },
+       SQLITE_ERROR, "no such table: Guns", false, "lacks the table Guns", true},
+      // Neither the code nor the state tells.
+      {"a trigger refused the write", nothing, SQLITE_CONSTRAINT, "refused", true, "", true},
+      {"a statement the engine rejects", nothing, SQLITE_ERROR, "no such table: Ranks", true, "", true},
+      {"the rules database, an I/O error", nothing, SQLITE_IOERR_READ, "disk I/O error", false, "", true},
+      {"the rules database read-only", refuseFile, SQLITE_IOERR_READ, "disk I/O error", false, "", true},
+  };
+  // clang-format on
+  QStringList cannot;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::AllowWritesUnder(folder);
+    QDir(file).removeRecursively();
+    QFile::remove(file);
+    ExecSql(file, kFixtureSql);
+    if (!c.state(file)) {
+      cannot << c.name;
+      continue;
+    }
+    EXPECT_EQ(platform::FailureProblem(c.code, c.message, file, schema, c.writable), c.problem);
+    if (c.checkSays) {
+      EXPECT_EQ(platform::DatabaseProblem(file, schema, c.writable), c.problem);
+    }
+  }
+  testing_support::AllowWritesUnder(folder);
+  if (!cannot.isEmpty())
+    GTEST_SKIP() << "this machine can't make: " << cannot.join(", ").toStdString();
 }
 
 // The rules' report of a failed connection, built from this layer's code and message.

@@ -2,10 +2,10 @@
 // the skill limit, the benefit rules and the skill lookups of the rules database.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "rules/module1.h"
@@ -422,15 +422,17 @@ TEST_F(CharacterStore, ADatabaseDamagedWhileRunningEndsTheActionWithOneMessage) 
       {"removed", [](const QString& f, const QString&, const QString&) {
          QFile::remove(f); }, "is missing"},
       {"read-only", [](const QString& f, const QString&, const QString&) {
-         QFile::setPermissions(f, QFile::ReadOwner); }, "cannot be written (it is read-only)", true},
+         testing_support::RefuseWrites(f); }, "cannot be written (it is read-only)", true},
+      {"folder read-only", [](const QString& f, const QString&, const QString&) {
+         testing_support::RefuseWrites(QFileInfo(f).absolutePath()); },
+       "cannot be written (its folder is read-only)", true},
   };
   // clang-format on
+  const bool canRefuse = testing_support::WritesCanBeRefused(dir.path());
   for (const Operation& op : operations) {
     for (const Damage& d : damages) {
       SCOPED_TRACE(std::string(op.name) + ", " + d.name);
-      if (d.writes && QString(op.name) != "key write") continue;
-      // File permissions bind everyone but the superuser.
-      if (d.writes && geteuid() == 0) continue;
+      if (d.writes && (QString(op.name) != "key write" || !canRefuse)) continue;
       freshCharDb();
       UseStaticSql(
           "CREATE TABLE Skills (Name TEXT, Description TEXT, Special TEXT);"
@@ -458,7 +460,7 @@ TEST_F(CharacterStore, ADatabaseDamagedWhileRunningEndsTheActionWithOneMessage) 
                 std::vector<QString>{op.rules ? testing_support::RulesRefusal(file, problem)
                                               : testing_support::StoreRefusal(file, problem)});
       EXPECT_EQ(contents(), before);
-      QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+      testing_support::AllowWritesUnder(dir.path());
     }
   }
   EXPECT_TRUE(log.isEmpty());
@@ -484,18 +486,21 @@ TEST_F(CharacterStore, TheCheckSaysWhatIsWrongWithWhichFile) {
        "lacks the column Number of the table Benefits"},
       {"cut in half", false, halve, "is damaged ("},
       {"random bytes", false, junk, "is damaged (file is not a database)"},
-      {"read-only", false, [](const QString& f) { QFile::setPermissions(f, QFile::ReadOwner); },
-       "cannot be written ("},
+      {"read-only", false, [](const QString& f) { testing_support::RefuseWrites(f); },
+       "cannot be written (it is read-only)"},
+      {"folder read-only", false,
+       [](const QString& f) { testing_support::RefuseWrites(QFileInfo(f).absolutePath()); },
+       "cannot be written (its folder is read-only)"},
       {"missing", false, [](const QString& f) { QFile::remove(f); }, "is missing"},
       {"rules: random bytes", true, junk, "is damaged (file is not a database)"},
       {"rules: table dropped", true, [](const QString& f) { ExecSql(f, "DROP TABLE Guns"); },
        "lacks the table Guns"},
   };
+  const bool canRefuse = testing_support::WritesCanBeRefused(dir.path());
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // File permissions bind everyone but the superuser.
-    if (QString(c.name) == "read-only" && geteuid() == 0) continue;
+    if (QString(c.name).contains("read-only") && !canRefuse) continue;
     // Each case its own Resources folder: a location checked once is not checked again.
     const QString folder = dir.filePath(QString("case%1").arg(++n));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -531,7 +536,7 @@ TEST_F(CharacterStore, TheCheckSaysWhatIsWrongWithWhichFile) {
       EXPECT_EQ(m.count("\n"), 2) << m.toStdString();
     }
     // A good copy put back serves at once.
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    testing_support::AllowWritesUnder(folder);
     QFile::remove(file);
     ASSERT_TRUE(QFile::copy(
         c.rules ? testing_support::BuiltStaticDb() : testing_support::CharTemplate(), file));

@@ -1,6 +1,8 @@
 #include "platform/core/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,13 +11,14 @@
 
 namespace platform {
 
-// The live SQLite handle. Outside a user's action it serves one Database and the record sets it
-// returned; within an action every Database connected to its file shares it, and with it one
-// transaction that the action's end commits or rolls back. Dropped before its commit, it rolls
-// back.
-struct Handle {
+// The live SQLite connection to one file. Outside a user's action it serves one Database and the
+// record sets it returned; within an action every Database connected to its file in its mode
+// shares it, and with it one transaction that the action's end commits or rolls back. Dropped
+// before its commit, it rolls back.
+struct SqliteConnection {
   sqlite3* db = nullptr;
   QString path;
+  // Opened read-only: the engine refuses every write.
   bool readOnly = false;
   bool inTransaction = false;
   // Whether the open transaction changed a row: a refused write leaves it open with nothing in it.
@@ -25,18 +28,16 @@ struct Handle {
   // Told when the commit at the action's end fails: the first joining database's OnError.
   std::function<void(int, const QString&)> onCommitError;
 
-  ~Handle() {
+  ~SqliteConnection() {
     if (db) sqlite3_close_v2(db);
   }
 };
 
-// One Database's hold on a handle, and the one place where the database's and its record sets'
-// last error is kept.
-struct Connection {
-  std::shared_ptr<Handle> handle;
+// One Database's hold on a SQLite connection, shared with the record sets it returned, and the one
+// place where their last error is kept.
+struct DatabaseHold {
+  std::shared_ptr<SqliteConnection> connection;
   sqlite3* db = nullptr;
-  // Reads only, also through a handle that writes.
-  bool readOnly = false;
   int errorCode = 0;
   QString errorMessage;
   // Told of the first failure only: one failed operation is one report.
@@ -51,24 +52,24 @@ struct Connection {
   }
   bool fail() { return fail(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))); }
   bool begin() {
-    if (readOnly) return fail(SQLITE_READONLY, "attempt to write a readonly database");
-    if (handle->inTransaction) return true;
+    if (connection->inTransaction) return true;
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    handle->inTransaction = true;
+    connection->inTransaction = true;
     return true;
   }
 };
 
 namespace {
 
-// The handles of the user's action under way, one a file; none outside an action.
-struct ActionHandles {
+// The SQLite connections of the user's action under way, one a file and mode; none outside an
+// action.
+struct ActionConnections {
   bool open = false;
-  std::vector<std::shared_ptr<Handle>> handles;
+  std::vector<std::shared_ptr<SqliteConnection>> connections;
 };
 
-ActionHandles& action() {
-  static ActionHandles a;
+ActionConnections& action() {
+  static ActionConnections a;
   return a;
 }
 
@@ -76,41 +77,41 @@ ActionHandles& action() {
 
 void BeginActionTransaction() {
   action().open = true;
-  action().handles.clear();
+  action().connections.clear();
 }
 
 void EndActionTransaction(bool commit) {
-  ActionHandles& a = action();
+  ActionConnections& a = action();
   a.open = false;
-  std::vector<std::shared_ptr<Handle>> handles = std::move(a.handles);
-  a.handles.clear();
+  std::vector<std::shared_ptr<SqliteConnection>> connections = std::move(a.connections);
+  a.connections.clear();
   // Each file's writes in turn (only the store is ever written); after a failed commit the rest
   // are rolled back.
-  const Handle* failed = nullptr;
+  const SqliteConnection* failed = nullptr;
   int code = 0;
   QString message;
-  for (const std::shared_ptr<Handle>& h : handles) {
+  for (const std::shared_ptr<SqliteConnection>& c : connections) {
     // A database object that outlives the action commits on its own from now on.
-    h->inAction = false;
-    if (!h->inTransaction) continue;
-    h->inTransaction = false;
-    const bool written = std::exchange(h->written, false);
+    c->inAction = false;
+    if (!c->inTransaction) continue;
+    c->inTransaction = false;
+    const bool written = std::exchange(c->written, false);
     if (commit && !failed) {
-      if (sqlite3_exec(h->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      if (sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         if (written) ++Database::counters().commits;
         continue;
       }
-      failed = h.get();
-      code = sqlite3_errcode(h->db);
-      message = QString::fromUtf8(sqlite3_errmsg(h->db));
+      failed = c.get();
+      code = sqlite3_errcode(c->db);
+      message = QString::fromUtf8(sqlite3_errmsg(c->db));
     }
     // Also after a failed statement that the engine ended the transaction for: then it says so.
-    sqlite3_exec(h->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   if (failed && failed->onCommitError) {
-    // The handles go first: the report may unwind past this frame.
+    // The connections go first: the report may unwind past this frame.
     auto report = failed->onCommitError;
-    handles.clear();
+    connections.clear();
     report(code, message);
   }
 }
@@ -155,15 +156,16 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
 }
 
 // Runs one prepared write with bound values; true when it ran to completion.
-bool runWrite(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
+bool runWrite(DatabaseHold& hold, const QString& sql, const std::vector<QVariant>& values) {
   sqlite3_stmt* st = nullptr;
   QByteArray u = sql.toUtf8();
-  if (sqlite3_prepare_v2(c.db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK) return c.fail();
+  if (sqlite3_prepare_v2(hold.db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK)
+    return hold.fail();
   for (size_t i = 0; i < values.size(); ++i) bindValue(st, static_cast<int>(i + 1), values[i]);
   int rc = sqlite3_step(st);
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return c.fail();
-  if (sqlite3_changes(c.db) > 0) c.handle->written = true;
+  if (rc != SQLITE_DONE) return hold.fail();
+  if (sqlite3_changes(hold.db) > 0) hold.connection->written = true;
   return true;
 }
 
@@ -208,7 +210,7 @@ DatabaseField RecordSet::Field(const QString& column) {
     return {&scratch_};
   }
   // A column the table lacks is the engine's "no such column", found only when it is read.
-  if (conn_) conn_->fail(SQLITE_ERROR, "no such column: " + column);
+  if (hold_) hold_->fail(SQLITE_ERROR, "no such column: " + column);
   scratch_ = QVariant();
   return {&scratch_};
 }
@@ -220,11 +222,11 @@ void RecordSet::Edit() {
 }
 
 bool RecordSet::Update() {
-  if (!conn_ || Eof() || !editing_) return false;
+  if (!hold_ || Eof() || !editing_) return false;
   editing_ = false;
   Row& row = rows_[pos_];
   if (!row.hasRowid || table_.isEmpty())
-    return conn_->fail(SQLITE_MISUSE, "the record set cannot be updated");
+    return hold_->fail(SQLITE_MISUSE, "the record set cannot be updated");
   QStringList sets;
   std::vector<QVariant> values;
   for (size_t i = 0; i < columns_.size(); ++i) {
@@ -234,24 +236,24 @@ bool RecordSet::Update() {
   }
   if (sets.isEmpty()) return true;
   values.push_back(QVariant(static_cast<qlonglong>(row.rowid)));
-  if (!conn_->begin()) return false;
+  if (!hold_->begin()) return false;
   return runWrite(
-      *conn_, "UPDATE " + quoteIdent(table_) + " SET " + sets.join(',') + " WHERE rowid=?", values);
+      *hold_, "UPDATE " + quoteIdent(table_) + " SET " + sets.join(',') + " WHERE rowid=?", values);
 }
 
 bool RecordSet::DeleteRecord() {
-  if (!conn_ || Eof()) return false;
+  if (!hold_ || Eof()) return false;
   Row& row = rows_[pos_];
   if (!row.hasRowid || table_.isEmpty())
-    return conn_->fail(SQLITE_MISUSE, "the record set cannot be changed");
-  if (!conn_->begin()) return false;
-  return runWrite(*conn_, "DELETE FROM " + quoteIdent(table_) + " WHERE rowid=?",
+    return hold_->fail(SQLITE_MISUSE, "the record set cannot be changed");
+  if (!hold_->begin()) return false;
+  return runWrite(*hold_, "DELETE FROM " + quoteIdent(table_) + " WHERE rowid=?",
                   {QVariant(static_cast<qlonglong>(row.rowid))});
 }
 
 // ---- Database --------------------------------------------------------------------------------
 
-Database::Database() : conn_(std::make_shared<Connection>()) {}
+Database::Database() : hold_(std::make_shared<DatabaseHold>()) {}
 Database::~Database() = default;
 
 Database::Counters& Database::counters() {
@@ -260,60 +262,56 @@ Database::Counters& Database::counters() {
 }
 
 bool Database::Connect() {
-  conn_ = std::make_shared<Connection>();
-  conn_->onError = OnError;
+  hold_ = std::make_shared<DatabaseHold>();
+  hold_->onError = OnError;
   const QString absolute =
       DatabaseFile.isEmpty() ? QString() : QFileInfo(DatabaseFile).absoluteFilePath();
-  ActionHandles& a = action();
+  ActionConnections& a = action();
   if (a.open && !absolute.isEmpty()) {
-    // A read-only one reads through the action's writing connection when there is one, so that
-    // it sees the action's own writes; the writes it tries itself are refused as the engine would.
-    std::shared_ptr<Handle> join;
-    for (const std::shared_ptr<Handle>& h : a.handles) {
-      if (h->path != absolute || (h->readOnly && !ReadOnly)) continue;
-      if (!join || !h->readOnly) join = h;
-    }
-    if (join) {
-      conn_->handle = join;
-      conn_->db = join->db;
-      conn_->readOnly = ReadOnly;
+    // The action's connection to this file in this mode serves every operation of the action on
+    // it: the store's operations see each other's writes, the rules database is opened once.
+    for (const std::shared_ptr<SqliteConnection>& c : a.connections) {
+      if (c->path != absolute || c->readOnly != ReadOnly) continue;
+      hold_->connection = c;
+      hold_->db = c->db;
       return true;
     }
   }
-  auto handle = std::make_shared<Handle>();
-  handle->path = absolute;
-  handle->readOnly = ReadOnly;
+  auto connection = std::make_shared<SqliteConnection>();
+  connection->path = absolute;
+  connection->readOnly = ReadOnly;
   int flags = (ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   const QByteArray path = absolute.toUtf8();
   int rc = path.isEmpty() ? SQLITE_CANTOPEN
-                          : sqlite3_open_v2(path.constData(), &handle->db, flags, nullptr);
+                          : sqlite3_open_v2(path.constData(), &connection->db, flags, nullptr);
   if (rc == SQLITE_OK) {
     // Another program's lock is waited for from the first read on.
-    sqlite3_busy_timeout(handle->db, 2000);
+    sqlite3_busy_timeout(connection->db, 2000);
     // A file that is not a database shows itself only on the first read; test it here.
-    rc = sqlite3_exec(handle->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(connection->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                      nullptr);
   }
   if (rc != SQLITE_OK) {
-    const QString message = handle->db ? QString::fromUtf8(sqlite3_errmsg(handle->db))
-                                       : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close_v2(handle->db);
-    handle->db = nullptr;
-    return conn_->fail(rc, message);
+    const QString message = connection->db ? QString::fromUtf8(sqlite3_errmsg(connection->db))
+                                           : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(connection->db);
+    connection->db = nullptr;
+    return hold_->fail(rc, message);
   }
   ++counters().connections;
-  conn_->handle = handle;
-  conn_->db = handle->db;
+  hold_->connection = connection;
+  hold_->db = connection->db;
   if (a.open) {
-    handle->inAction = true;
-    handle->onCommitError = OnError;
-    a.handles.push_back(handle);
+    connection->inAction = true;
+    connection->onCommitError = OnError;
+    a.connections.push_back(connection);
   }
   return true;
 }
 
 RecordSet Database::SQLSelect(const QString& sql) {
   RecordSet rs;
-  if (!conn_->db) return rs;
+  if (!hold_->db) return rs;
   // Fetch the rowid beside the query's own columns so that the current row can be changed exactly.
   static const QRegularExpression lead("^\\s*select\\s", QRegularExpression::CaseInsensitiveOption);
   QString withRowid = sql;
@@ -323,7 +321,7 @@ RecordSet Database::SQLSelect(const QString& sql) {
   if (m.hasMatch()) {
     withRowid = sql.left(m.capturedEnd()) + "rowid AS \"__rowid__\", " + sql.mid(m.capturedEnd());
     QByteArray u = withRowid.toUtf8();
-    hasRowid = sqlite3_prepare_v2(conn_->db, u.constData(), u.size(), &st, nullptr) == SQLITE_OK;
+    hasRowid = sqlite3_prepare_v2(hold_->db, u.constData(), u.size(), &st, nullptr) == SQLITE_OK;
     if (!hasRowid && st) {
       sqlite3_finalize(st);
       st = nullptr;
@@ -331,8 +329,8 @@ RecordSet Database::SQLSelect(const QString& sql) {
   }
   if (!hasRowid) {
     QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(conn_->db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK) {
-      conn_->fail();
+    if (sqlite3_prepare_v2(hold_->db, u.constData(), u.size(), &st, nullptr) != SQLITE_OK) {
+      hold_->fail();
       return rs;
     }
   }
@@ -354,16 +352,16 @@ RecordSet Database::SQLSelect(const QString& sql) {
   // Finished before returning, so that no read lock outlives the select.
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    conn_->fail();
+    hold_->fail();
     // A select that failed on the way gives nothing, not the rows before the failure.
     return RecordSet();
   }
-  rs.conn_ = conn_;
+  rs.hold_ = hold_;
   return rs;
 }
 
 bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
-  if (!conn_->db) return false;
+  if (!hold_->db) return false;
   QStringList names, marks;
   std::vector<QVariant> values;
   for (const auto& [name, value] : record.columns()) {
@@ -371,37 +369,37 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) 
     marks << "?";
     values.push_back(value);
   }
-  return conn_->begin() && runWrite(*conn_,
+  return hold_->begin() && runWrite(*hold_,
                                     "INSERT INTO " + quoteIdent(table) + " (" + names.join(',') +
                                         ") VALUES (" + marks.join(',') + ")",
                                     values);
 }
 
 bool Database::Commit() {
-  if (!conn_->db) return false;
-  Handle& h = *conn_->handle;
+  if (!hold_->db) return false;
+  SqliteConnection& c = *hold_->connection;
   // Within an action the writes are committed together when it ends.
-  if (h.inAction) return true;
-  if (!h.inTransaction) return true;
-  h.inTransaction = false;
-  const bool written = std::exchange(h.written, false);
-  if (sqlite3_exec(conn_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (c.inAction) return true;
+  if (!c.inTransaction) return true;
+  c.inTransaction = false;
+  const bool written = std::exchange(c.written, false);
+  if (sqlite3_exec(hold_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     // Rolled back before the failure is told: its handler may unwind past this object.
-    const int code = sqlite3_errcode(conn_->db);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(conn_->db));
-    sqlite3_exec(conn_->db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return conn_->fail(code, message);
+    const int code = sqlite3_errcode(hold_->db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(hold_->db));
+    sqlite3_exec(hold_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return hold_->fail(code, message);
   }
   if (written) ++counters().commits;
   return true;
 }
 
 int Database::ErrorCode() const {
-  return conn_->errorCode;
+  return hold_->errorCode;
 }
 
 QString Database::ErrorMessage() const {
-  return conn_->errorMessage;
+  return hold_->errorMessage;
 }
 
 // ---- The check before first use ---------------------------------------------------------------
@@ -432,7 +430,26 @@ bool column0(sqlite3* db, const QString& sql, QStringList& out, QString& failure
   return true;
 }
 
-QString problemOf(sqlite3* db, const std::vector<TableColumns>& schema, bool writable) {
+// Whether this process may write path (the effective user's right, as the engine's open meets it).
+bool mayWrite(const QString& path, int mode = W_OK) {
+  return faccessat(AT_FDCWD, path.toUtf8().constData(), mode, AT_EACCESS) == 0;
+}
+
+// Why a write to the file of info failed with the engine's code and message: the file or its
+// folder (where the engine makes its journal) that may not be written, a full disk, a lock held by
+// another connection, else the engine's own words. One wording for the check's probe and for a
+// failed operation, so that a file is said to be in the same state whenever it is met.
+QString writeProblem(int code, const QString& message, const QFileInfo& info) {
+  if (IsInUse(code)) return kInUse;
+  if ((code & 0xff) == SQLITE_FULL) return kDiskFull;
+  if (!mayWrite(info.absoluteFilePath())) return "cannot be written (it is read-only)";
+  if (!mayWrite(info.absolutePath(), W_OK | X_OK))
+    return "cannot be written (its folder is read-only)";
+  return "cannot be written (" + message + ")";
+}
+
+QString problemOf(sqlite3* db, const QFileInfo& info, const std::vector<TableColumns>& schema,
+                  bool writable) {
   QStringList rows;
   QString failure;
   // Also the first read: a file that is not a database fails here.
@@ -452,15 +469,16 @@ QString problemOf(sqlite3* db, const std::vector<TableColumns>& schema, bool wri
   }
   if (!writable) return {};
   // A write that is rolled back: the file, its folder (for the journal) and the engine must all
-  // allow it. The table is never committed.
-  if (sqlite3_db_readonly(db, "main") == 1) return "cannot be written (it is read-only)";
+  // allow it. The table is never committed. A file that the engine could open only for reading
+  // refuses the write as the engine would.
+  if (sqlite3_db_readonly(db, "main") == 1)
+    return writeProblem(SQLITE_READONLY, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)), info);
   const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE \"quorvant write probe\"(x)",
                               nullptr, nullptr, nullptr);
   const int code = sqlite3_errcode(db);
   const QString message = QString::fromUtf8(sqlite3_errmsg(db));
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK && IsInUse(code)) return kInUse;
-  if (rc != SQLITE_OK) return "cannot be written (" + message + ")";
+  if (rc != SQLITE_OK) return writeProblem(code, message, info);
   return {};
 }
 
@@ -477,8 +495,8 @@ QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& sc
   if (!info.isFile()) return "is not a file";
   // The action under way has written the file already: that shows it takes a write, and a probe
   // of its own would wait for the action's lock.
-  for (const std::shared_ptr<Handle>& h : action().handles)
-    if (h->path == info.absoluteFilePath() && h->inTransaction) writable = false;
+  for (const std::shared_ptr<SqliteConnection>& c : action().connections)
+    if (c->path == info.absoluteFilePath() && c->inTransaction) writable = false;
   sqlite3* db = nullptr;
   const QByteArray path = info.absoluteFilePath().toUtf8();
   const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
@@ -489,13 +507,38 @@ QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& sc
   } else {
     sqlite3_busy_timeout(db, waitMs);
     try {
-      problem = problemOf(db, schema, writable);
+      problem = problemOf(db, info, schema, writable);
     } catch (const InUse&) {
       problem = kInUse;
     }
   }
   sqlite3_close_v2(db);
   return problem;
+}
+
+QString FailureProblem(int code, const QString& message, const QString& file,
+                       const std::vector<TableColumns>& schema, bool writable) {
+  if (IsInUse(code)) return kInUse;
+  // The check's reads, which need no more than the action's own connection allows: the file gone,
+  // damaged, or short of a table or column. A lock that stops even them is not waited for.
+  const QString read = DatabaseProblem(file, schema, false, 0);
+  if (!read.isEmpty() && read != kInUse) return read;
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return "is damaged (" + message + ")";
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+      // The file reads as it should: what failed is a write, or the journal that a write makes.
+      if (writable) return writeProblem(code, message, QFileInfo(file));
+      break;
+    default:
+      break;
+  }
+  return {};
 }
 
 }  // namespace platform

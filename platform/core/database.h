@@ -15,14 +15,14 @@ struct sqlite3;
 
 namespace platform {
 
-struct Connection;
+struct DatabaseHold;
 
 // The store's part of one user action. From BeginActionTransaction to EndActionTransaction every
-// Database connected to a file joins the one connection to it that the action opened first; its
-// writes make one transaction, and Commit leaves them to the end, which commits every file's
-// (commit) or rolls them back. A commit that fails rolls back the rest too and is told to the
-// OnError of the database that opened that connection. Outside an action each Database connects
-// and commits on its own.
+// Database connected to a file joins the one connection to it, in the same mode (read-only or
+// not), that the action opened first; its writes make one transaction, and Commit leaves them to
+// the end, which commits every file's (commit) or rolls them back. A commit that fails rolls back
+// the rest too and is told to the OnError of the database that opened that connection. Outside an
+// action each Database connects and commits on its own.
 void BeginActionTransaction();
 void EndActionTransaction(bool commit);
 
@@ -62,7 +62,7 @@ class RecordSet {
     bool hasRowid = false;
     std::vector<QVariant> values;
   };
-  std::shared_ptr<Connection> conn_;
+  std::shared_ptr<DatabaseHold> hold_;
   QString table_;
   std::vector<QString> columns_;
   std::vector<Row> rows_;
@@ -124,7 +124,7 @@ class Database {
   static Counters& counters();
 
  private:
-  std::shared_ptr<Connection> conn_;
+  std::shared_ptr<DatabaseHold> hold_;
 };
 
 // The columns of one table that the program reads or writes.
@@ -136,15 +136,27 @@ struct TableColumns {
 // What DatabaseProblem says of a file that another connection holds locked for longer than it
 // waits: nothing is wrong with the file itself.
 inline constexpr const char* kInUse = "is in use by another program";
+// What it says of a file on a disk that has no room left for a write.
+inline constexpr const char* kDiskFull = "cannot be written (the disk is full)";
 // Whether the engine's code of a failure says that another connection held the file locked.
 bool IsInUse(int code);
 
-// Why file cannot serve the program, in a few words ("is missing", "is damaged (...)", "lacks the
-// table T", "lacks the column C of the table T", "cannot be written (...)", kInUse), or empty text
-// when it can: it is there, a database that passes the engine's quick integrity check, with every
-// table and column of schema, and (when writable) takes a write. A lock held by another connection
-// is waited for up to waitMs. A connection of its own, not counted.
+// Why file cannot serve the program, in a few words ("is missing", "is not a file", "cannot be
+// opened (...)", "is damaged (...)", "lacks the table T", "lacks the column C of the table T",
+// "cannot be written (it is read-only)", "cannot be written (its folder is read-only)", kDiskFull,
+// "cannot be written (...)", kInUse), or empty text when it can: it is there, a database that
+// passes the engine's quick integrity check, with every table and column of schema, and (when
+// writable) takes a write. A lock held by another connection is waited for up to waitMs. A
+// connection of its own, not counted.
 QString DatabaseProblem(const QString& file, const std::vector<TableColumns>& schema, bool writable,
                         int waitMs = 2000);
+
+// What a failure of an operation on file (the engine's code and message) says has become of the
+// file since its check, in DatabaseProblem's words: from the code and the file's state (there? a
+// file? a database with its tables? may the file and its folder be written?), without a write of
+// its own and without waiting, so that the action's own lock on the file is never waited for.
+// Empty text when neither tells (a write that a trigger refused): the engine's own words serve.
+QString FailureProblem(int code, const QString& message, const QString& file,
+                       const std::vector<TableColumns>& schema, bool writable);
 
 }  // namespace platform

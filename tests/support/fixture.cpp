@@ -1,8 +1,17 @@
 #include "tests/support/fixture.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/core/actions.h"
 #include "rules/module1.h"
@@ -56,6 +65,88 @@ QStringList Query(const QString& file, const QString& sql) {
   return out;
 }
 
+namespace {
+
+// Sets or clears the immutable flag of path; false when the filesystem or our rights refuse.
+bool setImmutable(const QString& path, bool on) {
+  const int fd = ::open(path.toUtf8().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done && bool(flags & FS_IMMUTABLE_FL) != on) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+bool mayWrite(const QString& path) {
+  return ::faccessat(AT_FDCWD, path.toUtf8().constData(), W_OK, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
+bool RefuseWrites(const QString& path) {
+  if (::geteuid() == 0) {
+    setImmutable(path, true);
+  } else {
+    struct stat st {};
+    if (::stat(path.toUtf8().constData(), &st) == 0)
+      ::chmod(path.toUtf8().constData(), st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
+  }
+  return !mayWrite(path);
+}
+
+void AllowWrites(const QString& path) {
+  if (::geteuid() == 0) setImmutable(path, false);
+  struct stat st {};
+  if (::stat(path.toUtf8().constData(), &st) == 0)
+    ::chmod(path.toUtf8().constData(), st.st_mode | S_IWUSR);
+}
+
+bool WritesCanBeRefused(const QString& folder) {
+  const QString probe = folder + "/refusal probe";
+  if (QFile f(probe); !f.open(QIODevice::WriteOnly)) return false;
+  const bool refused = RefuseWrites(probe);
+  AllowWrites(probe);
+  QFile::remove(probe);
+  return refused;
+}
+
+void AllowWritesUnder(const QString& folder) {
+  if (!QFileInfo::exists(folder)) return;
+  AllowWrites(folder);
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) AllowWrites(it.next());
+}
+
+SmallDisk::SmallDisk(const QString& folder) : folder_(folder) {
+  mounted_ = ::mount("quorvant-test", folder.toUtf8().constData(), "tmpfs",
+                     MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=512k,mode=0755") == 0;
+}
+
+SmallDisk::~SmallDisk() {
+  // Detached at once, also while a connection of the test still holds a file on it.
+  if (mounted_) ::umount2(folder_.toUtf8().constData(), MNT_DETACH);
+}
+
+void SmallDisk::Fill() {
+  QFile filler(folder_ + "/filler");
+  ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+  const QByteArray block(4096, 'x');
+  while (filler.write(block) == block.size()) {
+  }
+  // The last partial block, byte by byte, so that not one is left.
+  while (filler.write("x", 1) == 1) {
+  }
+}
+
+void SmallDisk::Free() {
+  QFile::remove(folder_ + "/filler");
+}
+
 bool Act(const std::function<void()>& f) {
   return platform::Dispatch(f);
 }
@@ -69,6 +160,10 @@ QString StoreRefusal(const QString& file, const QString& problem) {
 }
 QString RulesRefusal(const QString& file, const QString& problem) {
   return Refusal("The rules database \"" + file + "\" " + problem + ".");
+}
+QString StoreDiskFull(const QString& file) {
+  return "The character store \"" + file +
+         "\" cannot be written (the disk is full).\n\nFree some space on its disk and try again.";
 }
 QString StoreInUse(const QString& file) {
   return "The character store \"" + file +
@@ -103,6 +198,8 @@ void StoreTest::SetUp() {
 }
 
 void StoreTest::TearDown() {
+  // A file or folder a test left refusing writes is taken back, so that the folder goes.
+  AllowWritesUnder(dir.path());
   Module1::chardbFile.clear();
   Module1::staticdbFile.clear();
 }

@@ -43,6 +43,36 @@ QStringList Query(const QString& file, const QString& sql);
 // it passes the check before first use.
 void CompleteSchema(const QString& file, const std::vector<platform::TableColumns>& schema);
 
+// Makes path (a file or a folder) refuse writes, also the superuser's: the immutable flag for the
+// superuser, whom the mode doesn't bind, else the write bits of the mode. True when the path now
+// refuses this process's writes; false where this machine can't make it (a filesystem without
+// the flag).
+bool RefuseWrites(const QString& path);
+// Takes back what RefuseWrites did: path may be written again.
+void AllowWrites(const QString& path);
+// Whether RefuseWrites binds this process on this machine, tried on a file of its own in folder.
+bool WritesCanBeRefused(const QString& folder);
+// AllowWrites for folder and everything in it, so that it can be removed.
+void AllowWritesUnder(const QString& folder);
+
+// A disk of its own, of a few hundred KiB, mounted on a folder for as long as the object lives,
+// that a test can fill up. Mounting wants the superuser's rights: Mounted() is false without them.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& folder);
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  ~SmallDisk();
+  bool Mounted() const { return mounted_; }
+  // Fills every byte still free with a file of its own; Free removes that file.
+  void Fill();
+  void Free();
+
+ private:
+  QString folder_;
+  bool mounted_ = false;
+};
+
 // Runs f as one action of the user, through the dispatch that every control's action takes; false
 // when a failure ended it (its message then is in the seams' boxes).
 bool Act(const std::function<void()>& f);
@@ -51,6 +81,8 @@ bool Act(const std::function<void()>& f);
 QString Refusal(const QString& sentence);
 QString StoreRefusal(const QString& file, const QString& problem);
 QString RulesRefusal(const QString& file, const QString& problem);
+// The one message for a character store on a disk that is full.
+QString StoreDiskFull(const QString& file);
 // The one message for a database that another program holds locked.
 QString StoreInUse(const QString& file);
 QString RulesInUse(const QString& file);
