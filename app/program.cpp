@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -9,40 +12,65 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/startup.h"
 #include "main_window/main.h"
+#include "platform/core/files.h"
 #include "platform/widgets/local_socket.h"
+#include "rules/module1.h"
 
 namespace quorvant {
 
 namespace {
 
-// Only one running program may write the character database. The start that holds the lock in
-// the user's runtime folder runs, and holds it for its life; any other start hands its files to
-// the running one through the socket and ends.
-QString RuntimeFolder() {
-  const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QDir::tempPath();
-  return QFileInfo(folder).absoluteFilePath();
-}
+// Only one running program may write a character store. The start that holds the lock of the
+// file beside the store runs, and holds it for its life; any other start on that store hands its
+// files to the running one through the socket and ends. Starts on one store meet at its lock
+// whatever their sessions and runtime folders; the socket only carries the files.
 
 QString Uid() {
   return QString::number(getuid());
 }
 
-// The socket lies in the runtime folder when its path fits a socket address; a folder too long for
-// one gets a name in the abstract namespace, made from the folder so that each runtime folder has
-// its own running program.
-QString InstanceSocket(const QString& folder) {
-  const QString file = QDir(folder).filePath("quorvant-" + Uid() + ".socket");
-  sockaddr_un address;
-  if (QFile::encodeName(file).size() < qsizetype(sizeof address.sun_path)) return file;
+// A folder for the socket: the user's own, and nobody else may write in it (forbidden: the mode
+// bits it must not have).
+bool IsPrivateFolder(const QString& folder, mode_t forbidden) {
+  struct stat info;
+  return !folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &info) == 0 &&
+         S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & forbidden) == 0;
+}
+
+// The runtime folder where it is the user's alone; else Qt's private one (which Qt makes in the
+// temp folder); empty when neither is, and the socket takes an abstract name.
+QString SocketFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (IsPrivateFolder(runtime, S_IWGRP | S_IWOTH)) return QFileInfo(runtime).absoluteFilePath();
+  const QString own = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (IsPrivateFolder(own, S_IRWXG | S_IRWXO)) return own;
+  return {};
+}
+
+// The socket is named for the store, so that each copy of the program's tree has a running
+// program of its own. It lies in the socket folder when its path fits a socket address; else it
+// has the same name in the abstract namespace.
+QString InstanceSocket(const QString& folder, const QString& resources) {
+  QString store = QFileInfo(resources).canonicalFilePath();
+  if (store.isEmpty()) store = QFileInfo(resources).absoluteFilePath();
   const QByteArray key =
-      QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha256).toHex();
-  return "@quorvant-" + Uid() + "-" + QString::fromLatin1(key.left(32));
+      QCryptographicHash::hash(QFile::encodeName(store), QCryptographicHash::Sha256).toHex();
+  const QString name = "quorvant-" + Uid() + "-" + QString::fromLatin1(key.left(16));
+  const QString file = QDir(folder).filePath(name + ".socket");
+  sockaddr_un address;
+  if (!folder.isEmpty() && QFile::encodeName(file).size() < qsizetype(sizeof address.sun_path))
+    return file;
+  return "@" + name;
 }
 
 // Paths separated by NUL, which no path holds.
@@ -73,7 +101,10 @@ void RemoveStaleSocket(const QString& socket) {
 }
 
 // Opens the files that later starts hand over, and brings the main window forward.
-void Serve(platform::LocalServer& server) {
+void Listen(platform::LocalServer& server, const QString& socket) {
+  if (!server.Listen(socket))
+    std::fprintf(stderr, "Quorvant cannot listen at %s: later starts will end unheard.\n",
+                 qPrintable(socket));
   server.Received = [](const QByteArray& data) {
     quorvant::Main* main = ::Main();
     main->raise();
@@ -83,7 +114,94 @@ void Serve(platform::LocalServer& server) {
   };
 }
 
+// How the lock file opened: Yes; NoLock, where the folder takes no file of ours and has none, so
+// the store beside it can't be written either; NotAFile, where something else lies at the path;
+// Failed, for any other reason.
+enum class Opened { Yes, NoLock, NotAFile, Failed };
+
+// Opens (making it when missing) the lock file, never through a link and never anything but a
+// plain file; error is errno for NoLock and Failed.
+Opened OpenLock(const QString& file, StoreLock& lock, int& error) {
+  const QByteArray path = QFile::encodeName(file);
+  // Nothing but a plain file is opened: opening a device or a pipe can do things of its own.
+  struct stat info;
+  if (::lstat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode)) return Opened::NotAFile;
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+  int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0600);
+  const bool writable = fd >= 0;
+  error = errno;
+  // A lock file that this start may only read still locks.
+  if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS)) {
+    fd = ::open(path.constData(), O_RDONLY | flags);
+    // None to read: what kept this start from making one is the reason.
+    if (fd < 0 && errno != ENOENT) error = errno;
+  }
+  if (fd < 0) {
+    switch (error) {
+      case EACCES:
+      case EPERM:
+      case EROFS:
+      case ENOENT:
+      case ENOTDIR:
+        return Opened::NoLock;
+      case ELOOP:
+      case EISDIR:
+        return Opened::NotAFile;
+      default:
+        return Opened::Failed;
+    }
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Opened::NotAFile;
+  }
+  lock.fd = fd;
+  lock.ours = writable && info.st_uid == getuid();
+  return Opened::Yes;
+}
+
+bool TryLock(const StoreLock& lock) {
+  for (;;) {
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+// The holder's process id, which it writes once it listens (or has failed to); 0 before that. A
+// write read half-way lacks its line end and counts as none.
+pid_t HolderOf(const StoreLock& lock) {
+  char text[24] = {};
+  const ssize_t n = ::pread(lock.fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  char* end = nullptr;
+  const long pid = std::strtol(text, &end, 10);
+  if (end == text || *end != '\n' || pid <= 0 || pid > INT_MAX) return 0;
+  return pid_t(pid);
+}
+
+bool IsRunning(pid_t pid) {
+  return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// A file of another user's is only locked, never written.
+void ClearHolder(StoreLock& lock) {
+  if (lock.ours && ::ftruncate(lock.fd, 0) != 0) lock.ours = false;
+}
+
+// This process's id, for a later start to say who holds the store. A write that fails half-way
+// lacks its line end: it names nobody.
+void WriteHolder(const StoreLock& lock) {
+  if (!lock.ours) return;
+  const QByteArray text = QByteArray::number(qint64(getpid())) + '\n';
+  const ssize_t written = ::pwrite(lock.fd, text.constData(), size_t(text.size()), 0);
+  static_cast<void>(written);
+}
+
 }  // namespace
+
+StoreLock::~StoreLock() {
+  if (fd >= 0) ::close(fd);
+}
 
 QStringList NamedFiles() {
   QStringList files;
@@ -92,41 +210,64 @@ QStringList NamedFiles() {
   return files;
 }
 
-Instance::Instance() = default;
-Instance::~Instance() = default;
-
-bool BecomeTheRunningOne(App& app, Instance& instance, const QStringList& files) {
+Start BecomeTheRunningOne(App& app, Instance& instance, const QStringList& files) {
   app.setApplicationName("Quorvant");
-  const QString folder = RuntimeFolder();
-  const QString socket = InstanceSocket(folder);
-  instance.lock = std::make_unique<QLockFile>(QDir(folder).filePath("quorvant-" + Uid() + ".lock"));
-  // Held for the whole run, however long: only a holder that has ended leaves a stale lock.
-  instance.lock->setStaleLockTime(0);
+  const QString resources = Module1::GetResourceFolder();
+  const QString store = platform::Child(resources, "chardata.rsd");
+  const QString lockFile = platform::Child(resources, "chardata.lock");
+  const QString socket = InstanceSocket(SocketFolder(), resources);
+  int error = 0;
+  switch (OpenLock(lockFile, instance.lock, error)) {
+    case Opened::Yes:
+      break;
+    case Opened::NoLock:
+      // Where no lock can be made, the store can't be written either (its journal lies in the
+      // same folder), and the start's check of the store says so: this start runs, as it would
+      // be wrong to start none. Not alone for sure, it takes no socket for stale.
+      std::fprintf(stderr, "Quorvant cannot make its lock %s (%s).\n", qPrintable(lockFile),
+                   std::strerror(error));
+      if (HandOver(socket, files)) return Start::HandedOver;
+      Listen(instance.server, socket);
+      return Start::Run;
+    case Opened::NotAFile:
+      std::fprintf(stderr, "Quorvant cannot lock the character store %s: %s is not a plain file.\n",
+                   qPrintable(store), qPrintable(lockFile));
+      return Start::Refused;
+    case Opened::Failed:
+      std::fprintf(stderr, "Quorvant cannot lock the character store %s: %s (%s).\n",
+                   qPrintable(store), qPrintable(lockFile), std::strerror(error));
+      return Start::Refused;
+  }
   // The running program may still be on its way to listening: the hand-over is tried again for
-  // a while, and should it have ended meanwhile, this start takes the lock after all.
+  // a while, and should it have ended meanwhile, this start takes the lock after all. Once the
+  // holder has written its id it is past listening, so a hand-over that fails then won't work.
   QElapsedTimer waited;
   waited.start();
-  while (!instance.lock->tryLock(0)) {
-    if (HandOver(socket, files)) return false;
-    // A folder where no lock can be made at all (not this user's to write) decides nothing: with
-    // nobody answering, this start runs, as it would be wrong to start none.
-    if (instance.lock->error() != QLockFile::LockFailedError) {
-      std::fprintf(stderr, "Quorvant cannot make its lock in %s.\n", qPrintable(folder));
-      break;
-    }
-    if (waited.elapsed() > 5000) {
-      std::fprintf(stderr, "Quorvant is running already, but it does not answer.\n");
-      return false;
+  while (!TryLock(instance.lock)) {
+    const pid_t holder = HolderOf(instance.lock);
+    if (HandOver(socket, files)) return Start::HandedOver;
+    const bool named = IsRunning(holder);
+    if (named || waited.elapsed() > 5000) {
+      if (named)
+        std::fprintf(stderr,
+                     "Quorvant (process %lld) is using the character store %s, but it does not "
+                     "answer.\n",
+                     static_cast<long long>(holder), qPrintable(store));
+      else
+        std::fprintf(stderr,
+                     "Another Quorvant is using the character store %s, but it does not answer.\n",
+                     qPrintable(store));
+      return Start::Refused;
     }
     QThread::msleep(20);
   }
+  // The id of a holder that has ended goes at once: a later start waits until this one listens.
+  ClearHolder(instance.lock);
   // Only the holder of the lock may take a socket for stale: no other start can be binding it.
-  if (instance.lock->isLocked()) RemoveStaleSocket(socket);
-  if (!instance.server.Listen(socket))
-    std::fprintf(stderr, "Quorvant cannot listen at %s: later starts will end unheard.\n",
-                 qPrintable(socket));
-  Serve(instance.server);
-  return true;
+  RemoveStaleSocket(socket);
+  Listen(instance.server, socket);
+  WriteHolder(instance.lock);
+  return Start::Run;
 }
 
 void OpenWindows(App& app, const QStringList& files) {

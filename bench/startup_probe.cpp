@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   quorvant::App app(args, argv);
   quorvant::Instance instance;
   const QStringList files = quorvant::NamedFiles();
-  if (!quorvant::BecomeTheRunningOne(app, instance, files)) return 1;
+  if (quorvant::BecomeTheRunningOne(app, instance, files) != quorvant::Start::Run) return 1;
   const qint64 windows = NowNs();
   quorvant::OpenWindows(app, files);
   // The teardown is no part of start-up, and the character database stays as it is.

@@ -1,6 +1,10 @@
 // Start-up, the menu bar, Quit, open-document requests and the career log window.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -8,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QMenu>
 #include <QProcess>
@@ -16,6 +21,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -228,6 +234,32 @@ TEST_F(ShellTest, TheStartWritesTheStoreOnlyWhenItHoldsSomething) {
   EXPECT_TRUE(seams.messages.empty());
 }
 
+// Leaves a socket file at path that nobody listens on, as a program that crashed leaves it.
+void LeaveSocket(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
+const uid_t kNobody = 65534;
+
+// Gives path to the user nobody.
+void GiveToNobody(const QString& path) {
+  EXPECT_EQ(::lchown(QFile::encodeName(path).constData(), kNobody, kNobody), 0)
+      << path.toStdString();
+}
+
+// A folder's entries, to see that nothing was made there.
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
 // The real program in a tree of its own: bin/quorvant, its Resources, and a runtime folder for it
 // alone, of the length asked (0: a short one).
 class Tree {
@@ -236,21 +268,16 @@ class Tree {
     EXPECT_TRUE(dir.isValid());
     const QDir root(dir.path());
     for (const char* folder : {"bin", "Resources"}) EXPECT_TRUE(root.mkpath(folder));
-    runtime = root.filePath("runtime");
-    if (runtimeLength > 0)
-      runtime = root.filePath(QString(runtimeLength - root.path().size() - 1, 'r'));
-    EXPECT_TRUE(root.mkpath(runtime));
-    EXPECT_TRUE(runtimeLength == 0 || runtime.size() == runtimeLength) << runtime.toStdString();
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     program = root.filePath("bin/quorvant");
     store = root.filePath("Resources/chardata.rsd");
+    lock = root.filePath("Resources/chardata.lock");
     EXPECT_TRUE(QFile::copy(QUORVANT_PROGRAM, program));
     EXPECT_TRUE(QFile::copy(charDb, store));
     EXPECT_TRUE(QFile::copy(staticDb, root.filePath("Resources/staticdata.rsd")));
     QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
     env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_RUNTIME_DIR", runtime);
+    UseRuntime(runtimeLength);
   }
   ~Tree() {
     for (auto& p : started) {
@@ -258,11 +285,33 @@ class Tree {
       p->waitForFinished();
     }
   }
+  // A runtime folder of the user's alone, of the length asked (0: a short one).
+  void UseRuntime(int length = 0) {
+    const QDir root(dir.path());
+    runtime = root.filePath("runtime");
+    if (length > 0) runtime = root.filePath(QString(length - root.path().size() - 1, 'r'));
+    EXPECT_TRUE(root.mkpath(runtime));
+    EXPECT_TRUE(length == 0 || runtime.size() == length) << runtime.toStdString();
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", runtime);
+  }
+  // A temp folder of the tree's own, open to every user as /tmp is: where Qt makes its private
+  // runtime folder when the environment names none.
+  QString UseTemp() {
+    const QString temp = QDir(dir.path()).filePath("tmp");
+    EXPECT_TRUE(QDir().mkpath(temp));
+    EXPECT_EQ(::chmod(QFile::encodeName(temp).constData(), 01777), 0);
+    env.insert("TMPDIR", temp);
+    return temp;
+  }
   QProcess& Start(const QStringList& args = {}) {
     started.push_back(std::make_unique<QProcess>());
     QProcess& p = *started.back();
     p.setProcessEnvironment(env);
-    p.start(program, args);
+    if (runAs.isEmpty())
+      p.start(program, args);
+    else
+      p.start(runAs[0], runAs.mid(1) + QStringList{program} + args);
     EXPECT_TRUE(p.waitForStarted());
     return p;
   }
@@ -273,6 +322,17 @@ class Tree {
   // The start-up of the running program empties the store, the cash last.
   bool Emptied() const {
     return Value("SELECT Value FROM Characteristics WHERE Attribute='Cash'") == "0";
+  }
+  // The running program's own character, made after its start.
+  void MakeCharacter() const {
+    testing_support::ExecSql(store,
+                             "UPDATE Characteristics SET Value=7 WHERE Attribute='Strength';"
+                             "INSERT INTO Skills VALUES ('Pilot', 1)");
+  }
+  // The store holds that character as it was made.
+  void ExpectCharacter() const {
+    EXPECT_EQ(Strength(), "7");
+    EXPECT_EQ(Value("SELECT Skill || '=' || Level FROM Skills"), "Pilot=1");
   }
   // A character file whose Strength is the hex digit given.
   QString CharacterFile(const char* name, char strength) const {
@@ -293,58 +353,227 @@ class Tree {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   }
+  // A start that neither runs nor hands over ends with a failure; what it said on stderr.
+  static QString ExpectRefused(QProcess& p) {
+    EXPECT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(p.exitCode(), 0);
+    return QString::fromLocal8Bit(p.readAllStandardError());
+  }
 
   QTemporaryDir dir;
-  QString runtime, program, store;
+  QString runtime, program, store, lock;
   QProcessEnvironment env;
+  QStringList runAs;  // a command that runs the program as another user
   std::vector<std::unique_ptr<QProcess>> started;
 };
 
 // Only the start that becomes the running program empties the store: a later start hands its
 // files to the running one and ends, and the running one's character stays as it was until a
-// file handed over is opened. A runtime folder too long for a socket's path does the same.
+// file handed over is opened. So wherever the environment's runtime folder leads: one too long
+// for a socket's path, none, one that isn't a folder or isn't the user's alone. The socket then
+// lies in a private folder of the user's (or takes an abstract name), and nothing of another
+// user's in the temp folder stops the start; nothing is made in a folder of other users.
 TEST_F(ShellTest, ALaterStartHandsOverAndLeavesTheRunningOnesStoreAlone) {
-  for (int runtimeLength : {0, 110}) {
-    SCOPED_TRACE(runtimeLength);
-    Tree tree(charDb(), staticDb(), runtimeLength);
+  struct Case {
+    const char* name;
+    bool needsRoot;  // to make files of another user's
+    // Sets up the tree's environment; returns a folder in which nothing may be made, or "".
+    std::function<QString(Tree&)> setup;
+  };
+  const Case cases[] = {
+      {"a short runtime folder", false, [](Tree&) { return QString(); }},
+      {"a runtime folder too long for a socket's path", false,
+       [](Tree& t) {
+         t.UseRuntime(110);
+         return QString();
+       }},
+      {"no runtime folder, another user's lock and socket of old in the temp folder", true,
+       [](Tree& t) {
+         const QString temp = t.UseTemp();
+         t.env.remove("XDG_RUNTIME_DIR");
+         const QString old = QDir(temp).filePath("quorvant-" + QString::number(getuid()));
+         QFile file(old + ".lock");
+         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("1\n");
+         file.close();
+         GiveToNobody(old + ".lock");
+         LeaveSocket(old + ".socket");
+         GiveToNobody(old + ".socket");
+         return QString();
+       }},
+      {"no runtime folder, another user's folder where Qt makes its own", true,
+       [](Tree& t) {
+         const QString temp = t.UseTemp();
+         t.env.remove("XDG_RUNTIME_DIR");
+         const passwd* user = ::getpwuid(getuid());
+         EXPECT_NE(user, nullptr);
+         const QString theirs =
+             QDir(temp).filePath("runtime-" + QString::fromLocal8Bit(user->pw_name));
+         EXPECT_TRUE(QDir().mkpath(theirs));
+         GiveToNobody(theirs);
+         return theirs;
+       }},
+      {"a runtime folder that is a file", false,
+       [](Tree& t) {
+         t.UseTemp();
+         QFile file(t.runtime + ".file");
+         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+         t.env.insert("XDG_RUNTIME_DIR", file.fileName());
+         return QString();
+       }},
+      {"a runtime folder under a file", false,
+       [](Tree& t) {
+         t.UseTemp();
+         QFile file(t.runtime + ".file");
+         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+         t.env.insert("XDG_RUNTIME_DIR", file.fileName() + "/runtime");
+         return QString();
+       }},
+      {"a runtime folder that every user may write", false,
+       [](Tree& t) {
+         t.UseTemp();
+         EXPECT_EQ(::chmod(QFile::encodeName(t.runtime).constData(), 0777), 0);
+         return t.runtime;
+       }},
+      {"another user's runtime folder", true,
+       [](Tree& t) {
+         t.UseTemp();
+         GiveToNobody(t.runtime);
+         return t.runtime;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && ::geteuid() != 0) {
+      std::printf("Left out, for want of root: %s\n", c.name);
+      continue;
+    }
+    Tree tree(charDb(), staticDb());
+    const QString untouched = c.setup(tree);
+    const QStringList entries = untouched.isEmpty() ? QStringList() : Entries(untouched);
     // The last run's character, which the running program's start empties.
     testing_support::ExecSql(tree.store, "UPDATE Characteristics SET Value=5");
     QProcess& running = tree.Start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Emptied(); }, 10000));
-    // The running program's own character, made after its start.
-    testing_support::ExecSql(tree.store,
-                             "UPDATE Characteristics SET Value=7 WHERE Attribute='Strength';"
-                             "INSERT INTO Skills VALUES ('Pilot', 1)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Emptied(); }, 10000))
+        << running.readAllStandardError().toStdString();
+    tree.MakeCharacter();
     Tree::ExpectEnded(tree.Start());
-    EXPECT_EQ(tree.Strength(), "7");
-    EXPECT_EQ(tree.Value("SELECT Skill || '=' || Level FROM Skills"), "Pilot=1");
+    tree.ExpectCharacter();
     // A file named to a later start opens in the running one.
     Tree::ExpectEnded(tree.Start({tree.CharacterFile("handed.qdx4", '3')}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Strength() == "3"; }, 10000))
-        << tree.Strength().toStdString();
+        << tree.Strength().toStdString() << running.readAllStandardError().toStdString();
     EXPECT_EQ(running.state(), QProcess::Running);
+    if (!untouched.isEmpty()) {
+      EXPECT_EQ(Entries(untouched), entries);
+    }
   }
 }
 
-// Two starts at once over the socket and lock of a program that ended without closing them
-// (killed, each round): exactly one runs, the other hands its file over and ends, and the file
-// it handed over is what the running one's store holds at the end.
+// One user's two copies of the program's tree, in one session: each tree's program runs on its
+// own store, and a later start of either hands over to its own tree's program, whichever of the
+// two started last.
+TEST_F(ShellTest, EachTreeOfOneUserRunsItsOwnProgram) {
+  Tree a(charDb(), staticDb()), b(charDb(), staticDb());
+  b.env.insert("XDG_RUNTIME_DIR", a.runtime);
+  for (Tree* t : {&a, &b}) {
+    testing_support::ExecSql(t->store, "UPDATE Characteristics SET Value=5");
+    t->Start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t->Emptied(); }, 10000));
+  }
+  Tree::ExpectEnded(a.Start({a.CharacterFile("a.qdx4", '3')}));
+  Tree::ExpectEnded(b.Start({b.CharacterFile("b.qdx4", '4')}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.Strength() == "3" && b.Strength() == "4"; }, 10000))
+      << a.Strength().toStdString() << " " << b.Strength().toStdString();
+  for (Tree* t : {&a, &b}) EXPECT_EQ(t->started.front()->state(), QProcess::Running);
+}
+
+// A start on a store that another program holds never runs beside it, nor touches its store: it
+// hands over when it reaches the holder, and otherwise says which process holds the store and
+// ends with a failure. A holder that lets go while the start waits leaves the store to it.
+TEST_F(ShellTest, AStartThatCantReachTheStoresHolderEndsAndLeavesTheStoreAlone) {
+  struct Case {
+    const char* name;
+    // Takes the store's lock (the tree's program, or a lock of the test's own held by fd); returns
+    // the holder's process id, or 0 for none named.
+    std::function<qint64(Tree&, int& fd)> hold;
+    int letGoMs;  // the test's lock let go after so long; 0: kept
+  };
+  const auto lockByHand = [](Tree& t, int& fd, bool named) -> qint64 {
+    fd = ::open(QFile::encodeName(t.lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    if (!named) return 0;
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    EXPECT_EQ(::write(fd, pid.constData(), size_t(pid.size())), pid.size());
+    return ::getpid();
+  };
+  const Case cases[] = {
+      {"the running program, with another runtime folder",
+       [](Tree& t, int&) -> qint64 {
+         testing_support::ExecSql(t.store, "UPDATE Characteristics SET Value=5");
+         QProcess& running = t.Start();
+         EXPECT_TRUE(QTest::qWaitFor([&] { return t.Emptied(); }, 10000));
+         const QString other = QDir(t.dir.path()).filePath("other runtime");
+         EXPECT_TRUE(QDir().mkpath(other));
+         QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         t.env.insert("XDG_RUNTIME_DIR", other);
+         return running.processId();
+       },
+       0},
+      {"a holder that named itself and has no socket",
+       [&](Tree& t, int& fd) { return lockByHand(t, fd, true); }, 0},
+      {"a holder that never names itself",
+       [&](Tree& t, int& fd) { return lockByHand(t, fd, false); }, 0},
+      {"a holder that lets go meanwhile",
+       [&](Tree& t, int& fd) { return lockByHand(t, fd, false); }, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree tree(charDb(), staticDb());
+    int fd = -1;
+    const qint64 holder = c.hold(tree, fd);
+    tree.MakeCharacter();
+    QProcess& start = tree.Start({tree.CharacterFile("named.qdx4", '3')});
+    if (c.letGoMs > 0) {
+      QTest::qWait(c.letGoMs);
+      ::close(fd);
+      fd = -1;
+      // The start takes the lock and runs: its start empties the store, and then opens the file.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Strength() == "3"; }, 10000))
+          << start.readAllStandardError().toStdString();
+      EXPECT_EQ(start.state(), QProcess::Running);
+      continue;
+    }
+    const QString said = Tree::ExpectRefused(start);
+    const QString who =
+        holder ? "Quorvant (process " + QString::number(holder) + ")" : QString("Another Quorvant");
+    EXPECT_EQ(said,
+              who + " is using the character store " + tree.store + ", but it does not answer.\n");
+    tree.ExpectCharacter();
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+// Two starts at once over the socket of a program that ended without closing it (killed, each
+// round): exactly one runs, the other hands its file over and ends, and the file it handed over
+// is what the running one's store holds at the end.
 TEST_F(ShellTest, OfTwoStartsAtOnceOverAStaleSocketExactlyOneRuns) {
   Tree tree(charDb(), staticDb());
-  // A socket bound by nobody listening, as a crash leaves it.
-  const QByteArray socket = QFile::encodeName(
-      QDir(tree.runtime).filePath("quorvant-" + QString::number(getuid()) + ".socket"));
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(size_t(socket.size()), sizeof address.sun_path);
-  std::memcpy(address.sun_path, socket.constData(), size_t(socket.size()));
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ::close(fd);
+  {
+    // A program killed once it listens leaves its socket behind, and its id in the lock file.
+    QProcess& first = tree.Start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Entries(tree.runtime).size() == 1; }, 10000));
+    first.kill();
+    first.waitForFinished();
+  }
+  ASSERT_EQ(Entries(tree.runtime).size(), 1);
+  const QString socket = QDir(tree.runtime).filePath(Entries(tree.runtime)[0]);
   const QString files[] = {tree.CharacterFile("a.qdx4", '3'), tree.CharacterFile("b.qdx4", '4')};
   for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
-    ASSERT_TRUE(QFile::exists(socket));
+    ASSERT_TRUE(QFileInfo(socket).exists());
     testing_support::ExecSql(tree.store, "UPDATE Characteristics SET Value=5");
     QProcess* starts[] = {&tree.Start({files[0]}), &tree.Start({files[1]})};
     const auto ended = [&](int i) { return starts[i]->state() == QProcess::NotRunning; };
@@ -359,6 +588,78 @@ TEST_F(ShellTest, OfTwoStartsAtOnceOverAStaleSocketExactlyOneRuns) {
     starts[1 - loser]->kill();
     starts[1 - loser]->waitForFinished();
   }
+}
+
+// A lock file that isn't a plain file is never followed, opened or written: the start says so and
+// ends with a failure, leaving the store alone.
+TEST_F(ShellTest, ALockThatIsNoPlainFileStopsTheStart) {
+  struct Case {
+    const char* name;
+    std::function<void(Tree&, const QString& elsewhere)> make;
+  };
+  const Case cases[] = {
+      {"a link to a file", [](Tree& t, const QString& e) { QFile::link(e, t.lock); }},
+      {"a link to nothing",
+       [](Tree& t, const QString& e) {
+         QFile::remove(e);
+         QFile::link(e, t.lock);
+       }},
+      {"a folder", [](Tree& t, const QString&) { QDir().mkpath(t.lock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree tree(charDb(), staticDb());
+    const QString elsewhere = QDir(tree.dir.path()).filePath("elsewhere");
+    {
+      QFile file(elsewhere);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("kept");
+    }
+    c.make(tree, elsewhere);
+    tree.MakeCharacter();
+    const QString said = Tree::ExpectRefused(tree.Start());
+    EXPECT_EQ(said, "Quorvant cannot lock the character store " + tree.store + ": " + tree.lock +
+                        " is not a plain file.\n");
+    tree.ExpectCharacter();
+    // What a link points at stays as it was: no file made where there was none.
+    if (QFile::exists(elsewhere)) {
+      QFile file(elsewhere);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), "kept");
+    }
+  }
+}
+
+// Where no lock can be made beside the store (its folder is another user's), the store can't be
+// written either: a start runs, says so, and leaves the store as it was; a second start hands
+// its files over to it.
+TEST_F(ShellTest, WhereNoLockCanBeMadeTheStoreIsLeftAsItWas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs the program as another user, which needs root";
+  if (!QFile::exists("/usr/bin/setpriv")) GTEST_SKIP() << "needs setpriv";
+  Tree tree(charDb(), staticDb());
+  tree.runAs = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  // Everything of the tree the other user may read, and only its runtime folder write.
+  for (const QString& f :
+       {tree.dir.path(), tree.dir.filePath("bin"), tree.dir.filePath("Resources")})
+    EXPECT_EQ(::chmod(QFile::encodeName(f).constData(), 0755), 0);
+  QFile::setPermissions(tree.store, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+  const QString home = tree.dir.filePath("home");
+  EXPECT_TRUE(QDir().mkpath(home));
+  for (const QString& f : {tree.runtime, home}) GiveToNobody(f);
+  tree.env.insert("HOME", home);
+  tree.MakeCharacter();
+  QProcess& running = tree.Start();
+  // The second start tries once to hand over: it comes once the first listens.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Entries(tree.runtime).isEmpty(); }, 10000));
+  Tree::ExpectEnded(tree.Start({tree.CharacterFile("named.qdx4", '3')}));
+  EXPECT_EQ(running.state(), QProcess::Running);
+  running.kill();
+  running.waitForFinished();
+  const QString said = QString::fromLocal8Bit(running.readAllStandardError());
+  EXPECT_TRUE(said.contains("Quorvant cannot make its lock " + tree.lock + " (Permission denied)."))
+      << said.toStdString();
+  EXPECT_FALSE(QFile::exists(tree.lock));
+  tree.ExpectCharacter();
 }
 
 TEST_F(ShellTest, TheStartEmptiesAStoreLeftHoldingACharacter) {
