@@ -7,7 +7,6 @@
 #include "platform/core/actions.h"
 #include "platform/core/files.h"
 #include "platform/widgets/kept_state.h"
-#include "platform/widgets/seams.h"
 #include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/log_window.h"
@@ -38,9 +37,6 @@ void Wire(App& app) {
   app.FileSave = FileModule::SaveCommand;
   app.FilePageSetup = RecordForm::PageSetup;
   app.FilePrint = RecordForm::Print;
-
-  // platform -> files: the requests that waited for a sheet or box go on once it is answered.
-  platform::OnAnswered = FileModule::RunWaitingRequests;
 
   // main window -> files: the reset forgets the opened file's dates.
   Main::OnReset = [] {

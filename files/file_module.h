@@ -81,19 +81,14 @@ bool CharacterFileText(const QString& date, const QStringList& digits, QByteArra
 // ---- Requests and start-up (file_module.cpp) ----
 
 // An open request from the system (command line, desktop, a drop, a second start): loaded at
-// once, or, while a sheet or message is showing, once it has been answered. The Open and Save
-// commands wait in the same way.
+// once, or, while a sheet or message is showing, once it has been answered
+// (platform::WhenAnswered), as the menu commands wait.
 void RequestOpen(const QString& item);
-// The requests and commands that wait for a sheet to be answered.
-int PendingRequests();
 
-// The File menu's Open and Save commands: run now, or once the sheet showing has been answered;
-// always handled.
+// The File menu's Open and Save commands, run as the menu dispatch runs them: now, or once the
+// sheet showing has been answered; always handled.
 bool OpenCommand();
 bool SaveCommand();
-// Runs the waiting requests once the sheet or box they waited for has been answered, after the
-// handler that waited has finished.
-void RunWaitingRequests();
 // Lets character files be dropped anywhere on the main window (installed once).
 void AcceptDrops();
 

@@ -8,8 +8,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "platform/core/actions.h"
 #include "platform/widgets/accessible.h"
+#include "platform/widgets/waiting.h"
 #include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/emblem.h"
@@ -58,10 +58,11 @@ void App::AddMenuHandler(const QString& itemName, Handler h) {
 bool App::HandleMenuItem(const QString& itemName) {
   auto it = handlers_.find(itemName);
   if (it == handlers_.end() || !it->second) return false;
-  // Reported handled also when a failure ended it: the command was run, and said why it stopped.
-  bool handled = true;
-  platform::Dispatch([&] { handled = it->second(); });
-  return handled;
+  // While a sheet or box waits, the command waits for its answer: run now it would join the
+  // waiting step, and its failure would undo that step. Reported handled all the same, also when a
+  // failure ends it: the command was taken, and says why it stopped.
+  platform::WhenAnswered([handler = it->second] { handler(); });
+  return true;
 }
 
 bool App::event(QEvent* e) {
@@ -121,9 +122,12 @@ void editCommandOn(Edit* e, const QString& name) {
   if (name == "EditSelectAll") e->selectAll();
 }
 
-// Runs an Edit command on the focused text control, if any.
+// Runs an Edit command on the focused text control, if any. While a sheet, box or dialog waits
+// for its answer, only a control of its own is edited: the windows behind it wait too.
 void editCommand(const QString& name) {
   QWidget* w = QApplication::focusWidget();
+  if (!w) return;
+  if (QWidget* awaited = platform::AwaitedWindow(); awaited && w->window() != awaited) return;
   if (auto* le = qobject_cast<QLineEdit*>(w))
     editCommandOn(le, name);
   else if (auto* te = qobject_cast<QTextEdit*>(w))

@@ -27,7 +27,8 @@ class App : public QApplication {
   // Menu commands, bound by item name; each returns true when handled.
   using Handler = std::function<bool()>;
   void AddMenuHandler(const QString& itemName, Handler h);
-  // Runs the handler bound to itemName; false when none is bound.
+  // Runs the handler bound to itemName as an action of its own, now or, while a sheet or box
+  // waits, once it has been answered (platform::WhenAnswered); false when none is bound.
   bool HandleMenuItem(const QString& itemName);
 
   // What the shell reaches in the layers above it, set by the start-up's composition root

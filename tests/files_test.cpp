@@ -33,6 +33,7 @@
 #include "main_window/main.h"
 #include "platform/core/file_write.h"
 #include "platform/core/xml.h"
+#include "platform/widgets/waiting.h"
 #include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/app.h"
@@ -1212,16 +1213,16 @@ TEST_F(FilesTest, AnOpenRequestWaitsUntilTheShowingSheetIsAnswered) {
     ASSERT_EQ(QApplication::activeModalWidget(), sheet);
     ::App()->Event_OpenDocument(path);
     QApplication::processEvents();
-    EXPECT_EQ(FileModule::PendingRequests(), 1);
+    EXPECT_EQ(platform::WaitingCommands(), 1);
     EXPECT_EQ(main->NameText->text(), "Before");
     EXPECT_EQ(Skills(), QStringList({"Pilot=1"}));
     static_cast<platform::Sheet*>(sheet)->CloseSheet();
   });
   platform::ShowSheet(new platform::Sheet(main), main);
-  EXPECT_EQ(FileModule::PendingRequests(), 1);
+  EXPECT_EQ(platform::WaitingCommands(), 1);
   // Back in the event loop once the answer's handler is done: the request runs.
   QApplication::processEvents();
-  EXPECT_EQ(FileModule::PendingRequests(), 0);
+  EXPECT_EQ(platform::WaitingCommands(), 0);
   EXPECT_EQ(main->NameText->text(), QString::fromUtf8("Tom\u00e1s \"Tom\" Reyes"));
   EXPECT_EQ(Skills(),
             QStringList({"Admin=2", "Streetwise=1", "Vehicle Mechanics and Repair Work=1"}));
@@ -1235,14 +1236,14 @@ TEST_F(FilesTest, AWaitingSaveOnAFailingStoreGetsOneMessage) {
   seams.sheets.push_back([&](QDialog* sheet) {
     // The menu's own item, as the user chooses it while the sheet waits.
     MenuBar1()->Item("FileSaveMenuItem")->trigger();
-    EXPECT_EQ(FileModule::PendingRequests(), 1);
+    EXPECT_EQ(platform::WaitingCommands(), 1);
     static_cast<platform::Sheet*>(sheet)->CloseSheet();
   });
   platform::ShowSheet(new platform::Sheet(main), main);
   testing_support::ExecSql(charDb(), "DROP TABLE Skills");
   seams.saveAnswers.push_back(path);
   QApplication::processEvents();
-  EXPECT_EQ(FileModule::PendingRequests(), 0);
+  EXPECT_EQ(platform::WaitingCommands(), 0);
   EXPECT_EQ(seams.beeps, 1);
   ASSERT_EQ(seams.messages.size(), 1u);
   EXPECT_TRUE(seams.messages[0].contains("Skills")) << seams.messages[0].toStdString();

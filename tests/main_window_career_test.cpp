@@ -3,16 +3,24 @@
 // blade and gun sheets.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "files/file_module.h"
 #include "main_window/main.h"
+#include "platform/widgets/waiting.h"
 #include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/app.h"
@@ -1649,7 +1657,7 @@ TEST_F(CareerPagesTest, OpenAndSaveWaitUntilThePickerIsAnswered) {
     MenuItem("FileSaveMenuItem")->trigger();
     MenuItem("FileOpenMenuItem")->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(FileModule::PendingRequests(), 2);
+    EXPECT_EQ(platform::WaitingCommands(), 2);
     EXPECT_TRUE(seams.dialogPrompts.empty());
     Find<PopupMenu>(d, "SkillsPopupMenu")->SetListIndex(0);
     Find<PushButton>(d, "SelectSkillButton")->click();
@@ -1658,13 +1666,354 @@ TEST_F(CareerPagesTest, OpenAndSaveWaitUntilThePickerIsAnswered) {
   Dice({2});  // Gun Combat: Rifle
   Choose(main->SkillRadioButton(0), main->SkillButton);
   EXPECT_EQ(Since(mark), (QStringList{"Rifle +1", "Age=23"}));
-  EXPECT_TRUE(QTest::qWaitFor([] { return FileModule::PendingRequests() == 0; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return platform::WaitingCommands() == 0; }, 3000));
   EXPECT_EQ(seams.dialogPrompts,
             (std::vector<QString>{"Save Character Data", "Select a Character File"}));
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().contains("Rifle +1"));
   EXPECT_EQ(Module1::GetSkills(), QStringList{"Rifle-1"});
+}
+
+// ---- Commands while a sheet waits ----
+
+// A step that shows a sheet: the picker for a Gun Combat result, the gun sheet for a mustering-out
+// Gun. setUp brings the window to the step and scripts its dice; answer answers the sheet.
+struct SheetStep {
+  const char* name;
+  int page;  // the page whose Continue shows the sheet
+  std::function<void()> setUp;
+  std::function<void(QDialog*)> answer;
+  std::function<void()> press;
+};
+
+// A menu command as the user reaches it while a sheet waits: from the log window's own menu bar
+// (which the sheet doesn't block), by its keys typed in the sheet, or pressed through the
+// accessibility interface as a reader does (answered first, then run).
+enum class Reach { LogMenuBar, Keys, Accessibility };
+
+QAction* LogMenuBarItem(const char* name) {
+  for (QAction* menu : ::Log()->menuBar()->actions()) {
+    if (!menu->menu()) continue;
+    for (QAction* a : menu->menu()->actions())
+      if (a->objectName() == name) return a;
+  }
+  ADD_FAILURE() << "no item " << name << " on the log window's menu bar";
+  return nullptr;
+}
+
+void ChooseCommand(Reach how, const char* name, QDialog* sheet) {
+  QAction* item = LogMenuBarItem(name);
+  ASSERT_NE(item, nullptr);
+  if (how == Reach::LogMenuBar) {
+    item->trigger();
+    return;
+  }
+  if (how == Reach::Keys) {
+    QSignalSpy triggered(item, &QAction::triggered);
+    QTest::keySequence(sheet, item->shortcut());
+    EXPECT_EQ(triggered.size(), 1) << "its keys reach it";
+    return;
+  }
+  QMenu* menu = nullptr;
+  for (QObject* o : item->associatedObjects())
+    if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+  ASSERT_NE(menu, nullptr);
+  QAccessibleInterface* entry =
+      QAccessible::queryAccessibleInterface(menu)->child(int(menu->actions().indexOf(item)));
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->actionInterface(), nullptr);
+  entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QApplication::processEvents();
+}
+
+// The program's windows that show, by title.
+QStringList ShownWindows() {
+  QStringList shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) shown << w->objectName() + "/" + w->windowTitle();
+  shown.sort();
+  return shown;
+}
+
+bool Showing(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title && dynamic_cast<platform::Window*>(w))
+      return true;
+  return false;
+}
+
+void CloseWindowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == title && dynamic_cast<platform::Window*>(w)) w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The sheets shown as the program shows them, modal in a loop of their own.
+class SheetWaitTest : public CareerPagesTest {
+ protected:
+  void SetUp() override {
+    CareerPagesTest::SetUp();
+    seams.nestedLoops = true;
+  }
+
+  std::vector<SheetStep> Steps() {
+    return {
+        {"the skill picker", 8,
+         [this] {
+           Become(Enlisted("Deck", 1, 4));
+           Enter(8);
+           main->SkillRadioButton(0)->click();
+           Dice({2});  // Gun Combat: Rifle
+         },
+         [](QDialog* d) {
+           Find<PopupMenu>(d, "SkillsPopupMenu")->SetListIndex(0);
+           Find<PushButton>(d, "SelectSkillButton")->click();
+         },
+         [this] { main->SkillButton->click(); }},
+        {"the gun sheet", 11,
+         [this] {
+           Become(Enlisted("Deck", 1));
+           Enter(11);
+           main->MusterRadioButton(0)->click();
+           Dice({3});  // Gun
+         },
+         [](QDialog* d) {
+           Find<RadioButton>(d, "GunRadioButton_0")->click();
+           Find<PushButton>(d, "GunButton")->click();
+         },
+         [this] { main->MusterButton->click(); }},
+    };
+  }
+
+  // Runs the step, doing during while its sheet waits, and returns the lines it logged.
+  QStringList Run(const SheetStep& step, const std::function<void(QDialog*)>& during = {}) {
+    step.setUp();
+    const int mark = Mark();
+    OnSheet([&step, during](QDialog* d) {
+      if (during) during(d);
+      EXPECT_EQ(QApplication::activeModalWidget(), d) << "the sheet still waits";
+      step.answer(d);
+    });
+    step.press();
+    EXPECT_TRUE(seams.sheets.empty());
+    EXPECT_TRUE(seams.dice.empty());
+    return Since(mark);
+  }
+
+  // Everything the store holds, table by table.
+  QStringList StoreRows() const {
+    const std::pair<const char*, const char*> tables[] = {
+        {"Booleans", "Attribute, Value"},
+        {"Characteristics", "Attribute, Value"},
+        {"Strings", "Attribute, Value"},
+        {"Skills", "Skill, Level"},
+        {"SpecialAssignments", "Assignment, Number"},
+        {"Benefits", "Benefit, Number"}};
+    QStringList rows;
+    for (const auto& [table, columns] : tables) {
+      const QString row = QString(columns).replace(", ", ") || '=' || quote(");
+      rows += testing_support::Query(charDb(), QString("SELECT '%1 ' || rowid || ': ' || quote(%2) "
+                                                       "FROM %1 ORDER BY rowid")
+                                                   .arg(table, row));
+    }
+    return rows;
+  }
+};
+
+// Every command of the File, View and Help menus chosen while a sheet waits waits too: nothing
+// shows over the sheet, the step ends as it does without the command, and the command then runs
+// once, as an action of its own.
+TEST_F(SheetWaitTest, EveryCommandChosenWhileASheetWaitsRunsOnceAfterTheAnswer) {
+  const QString saved = dir.filePath("waited.qdx4");
+  struct Command {
+    const char* item;
+    std::function<void()> script;  // the answer of the dialog it shows: Cancel, or a file
+    std::function<int()> runs;     // how often it has run
+    std::function<void()> tidy;    // takes away what it showed
+  };
+  const auto prompts = [this](const char* prompt) {
+    return int(std::count(seams.dialogPrompts.begin(), seams.dialogPrompts.end(), prompt));
+  };
+  const auto logItem = [] { return MenuBar1()->Item("ShowLogMenuItem"); };
+  const Command commands[] = {
+      {"FileOpenMenuItem", [this] { seams.openAnswers.push_back(""); },
+       [=] { return prompts("Select a Character File"); }, [] {}},
+      {"FileSaveMenuItem", [this, saved] { seams.saveAnswers.push_back(saved); },
+       [=] { return prompts("Save Character Data"); }, [saved] { QFile::remove(saved); }},
+      {"FilePageSetupMenuItem", [this] { seams.pageSetupAnswers.push_back(std::nullopt); },
+       [this] { return 1 - int(seams.pageSetupAnswers.size()); }, [] {}},
+      {"FilePrintMenuItem", [this] { seams.printAnswers.push_back(""); },
+       [this] { return 1 - int(seams.printAnswers.size()); }, [] {}},
+      {"ShowLogMenuItem",
+       [=] {
+         ::Log()->ShowAsDrawer();
+         logItem()->setText("Hide Log");
+       },
+       [=] { return ::Log()->isHidden() && logItem()->text() == "Show Log" ? 1 : 0; },
+       [=] {
+         ::Log()->ShowAsDrawer();
+         logItem()->setText("Hide Log");
+       }},
+      {"ShowRanksMenuItem", [] {}, [] { return Showing("Officer Ranks") ? 1 : 0; },
+       [] { CloseWindowTitled("Officer Ranks"); }},
+      {"ShowSkillsMenuItem", [] {}, [] { return Showing("Skills") ? 1 : 0; },
+       [] { CloseWindowTitled("Skills"); }},
+      {"AboutMenuItem", [] {}, [] { return Showing("About Quorvant") ? 1 : 0; },
+       [] { CloseWindowTitled("About Quorvant"); }},
+  };
+  for (const SheetStep& step : Steps()) {
+    const QStringList without = Run(step);
+    const QStringList storeWithout = StoreRows();
+    ASSERT_FALSE(without.isEmpty());
+    for (const Command& c : commands) {
+      for (Reach how : {Reach::LogMenuBar, Reach::Keys, Reach::Accessibility}) {
+        if (how == Reach::Keys && MenuBar1()->Item(c.item)->shortcut().isEmpty()) continue;
+        SCOPED_TRACE(testing::Message() << step.name << ", " << c.item
+                                        << (how == Reach::LogMenuBar ? " from the log's menu bar"
+                                            : how == Reach::Keys     ? " by its keys"
+                                                                     : " pressed"));
+        c.script();
+        seams.dialogPrompts.clear();
+        const QStringList lines = Run(step, [&](QDialog* d) {
+          const QStringList shown = ShownWindows();
+          ChooseCommand(how, c.item, d);
+          QApplication::processEvents();
+          EXPECT_EQ(platform::WaitingCommands(), 1);
+          EXPECT_EQ(c.runs(), 0);
+          EXPECT_EQ(ShownWindows(), shown);
+        });
+        EXPECT_EQ(lines, without);
+        EXPECT_EQ(StoreRows(), storeWithout);
+        EXPECT_EQ(c.runs(), 0) << "ran within the step";
+        EXPECT_TRUE(QTest::qWaitFor([] { return platform::WaitingCommands() == 0; }, 3000));
+        QApplication::processEvents();
+        EXPECT_EQ(c.runs(), 1);
+        EXPECT_TRUE(seams.messages.empty());
+        if (QString(c.item) == "FileSaveMenuItem") {
+          QFile file(saved);
+          ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+          const QByteArray text = file.readAll();
+          for (const QString& line : without)
+            EXPECT_TRUE(text.contains(line.toUtf8())) << line.toStdString();
+        }
+        c.tidy();
+      }
+    }
+  }
+}
+
+// A command that waited and fails once it runs says so in its own message; the step it waited
+// for stays taken.
+TEST_F(SheetWaitTest, AWaitingPrintThatFailsLeavesTheStepTaken) {
+  const QString gone = dir.filePath("gone/staticdata.rsd");
+  for (const SheetStep& step : Steps()) {
+    SCOPED_TRACE(step.name);
+    UseTestDatabases();
+    const QStringList without = Run(step);
+    const QStringList storeWithout = StoreRows();
+    seams.printAnswers.push_back(dir.filePath("form.pdf"));
+    const QStringList lines =
+        Run(step, [](QDialog*) { LogMenuBarItem("FilePrintMenuItem")->trigger(); });
+    // The rules database gone once the step is done, before the Print that waited runs.
+    Module1::staticdbFile = gone;
+    EXPECT_TRUE(QTest::qWaitFor([] { return platform::WaitingCommands() == 0; }, 3000));
+    EXPECT_EQ(lines, without);
+    EXPECT_EQ(StoreRows(), storeWithout);
+    EXPECT_EQ(seams.beeps, 1);
+    EXPECT_EQ(seams.messages,
+              std::vector<QString>{testing_support::RulesRefusal(gone, "is missing")});
+    EXPECT_EQ(seams.printAnswers.size(), 1u) << "refused before its dialog";
+    EXPECT_FALSE(QFile::exists(dir.filePath("form.pdf")));
+    seams.printAnswers.clear();
+    seams.messages.clear();
+    seams.beeps = 0;
+  }
+}
+
+// The controls of the main window pressed through the accessibility interface while a sheet
+// waits: modality doesn't stop such a press, but the press takes no part in the waiting step,
+// neither then nor after it.
+TEST_F(SheetWaitTest, AMainWindowControlPressedThroughAccessibilityWhileASheetWaitsDoesNothing) {
+  for (const SheetStep& step : Steps()) {
+    SCOPED_TRACE(step.name);
+    const QStringList without = Run(step);
+    const QStringList storeWithout = StoreRows();
+    const int page = Page();
+    const QStringList lines = Run(step, [this, &step](QDialog*) {
+      const int mark = Mark();
+      const int rolled = seams.diceRolled;
+      // Roll, and the Continue and a table of the page that waits.
+      const bool picker = step.page == 8;
+      for (QWidget* control :
+           std::vector<QWidget*>{main->UPPButton, picker ? main->SkillButton : main->MusterButton})
+        EXPECT_TRUE(testing_support::DoAccessibleAction(control, "Press"))
+            << control->objectName().toStdString();
+      EXPECT_TRUE(testing_support::DoAccessibleAction(
+          picker ? main->SkillRadioButton(1) : main->MusterRadioButton(1), "Toggle"));
+      QApplication::processEvents();
+      EXPECT_EQ(Since(mark), QStringList{});
+      EXPECT_EQ(seams.diceRolled, rolled);
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(lines, without);
+    EXPECT_EQ(StoreRows(), storeWithout);
+    EXPECT_EQ(Page(), page);
+    EXPECT_TRUE(seams.messages.empty());
+  }
+}
+
+// Quit while a sheet waits ends the program before the step is done: the step stores nothing,
+// also what it wrote before the sheet (the mustering-out rolls made in the same press), and no
+// command that waited for the answer runs.
+TEST_F(SheetWaitTest, QuitAtASheetLeavesTheStoreAsItWasBeforeThePress) {
+  struct Case {
+    const char* name;
+    std::function<void()> quit;
+  };
+  const Case cases[] = {
+      {"the Quit item", [] { LogMenuBarItem("FileQuit")->trigger(); }},
+      {"platform::Quit", [] { platform::Quit(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Become(Enlisted("Deck", 5));
+    Enter(11);
+    main->MusterRadioButton(1)->click();
+    Dice({1, 2});
+    main->MusterButton->click();
+    main->MusterButton->click();
+    ASSERT_EQ(main->CashRolls, 1);
+    const QStringList before = StoreRows();
+    const int mark = Mark();
+    // The last cash roll, then the two material rolls left: Low Passage, then Gun.
+    Dice({3, 6, 3});
+    OnSheet([&c](QDialog* d) {
+      EXPECT_EQ(d->objectName(), "SelectGunDialog");
+      EXPECT_TRUE(Since(0).contains("Benefit: Low Passage"));
+      Find<RadioButton>(d, "GunRadioButton_0")->click();
+      LogMenuBarItem("FileSaveMenuItem")->trigger();
+      EXPECT_EQ(platform::WaitingCommands(), 1);
+      c.quit();
+    });
+    main->MusterButton->click();
+    EXPECT_TRUE(platform::Quitting());
+    EXPECT_TRUE(seams.dice.empty());
+    EXPECT_EQ(StoreRows(), before);
+    EXPECT_EQ(Since(mark), QStringList{});
+    EXPECT_EQ(main->MusterCashLabel->Text(), "1");
+    EXPECT_EQ(main->CashRolls, 1);
+    EXPECT_EQ(main->TotalRolls, 3);
+    EXPECT_EQ(Page(), 11);
+    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ(platform::WaitingCommands(), 0);
+    // The program's loop would have ended; here one runs to its end, so that later loops run
+    // again, and no waiting Save is in it.
+    platform::ResumeAfterQuit();
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_TRUE(seams.dialogPrompts.empty());
+  }
 }
 
 // ---- The keyboard's focus ----

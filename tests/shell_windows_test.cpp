@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "main_window/main.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/window.h"
 #include "rules/module1.h"
 #include "shell/about_box.h"
@@ -388,6 +389,40 @@ TEST_F(ShellWindowsTest, EditCommandsChangeAnEditableField) {
     EXPECT_EQ(box->AboutVersion->text(), s.field) << s.item;
   }
   EXPECT_EQ(QApplication::clipboard()->text(), version);
+}
+
+// While a sheet waits, the Edit commands edit its own text alone: the focus in a window behind it
+// (the log, which the sheet doesn't block) gets no command.
+TEST_F(ShellWindowsTest, WhileASheetWaitsTheEditCommandsEditOnlyItsOwnText) {
+  Module1::SetTerm(1, 1);
+  Log()->show();
+  auto* sheet = new platform::Sheet(Main());
+  auto* field = new platform::TextField(sheet);
+  field->setText("typed");
+  QApplication::clipboard()->setText("before");
+  seams.nestedLoops = true;
+  seams.sheets.push_back([&](QDialog* d) {
+    activate(Log());
+    Log()->LogTextArea->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Log()->LogTextArea);
+    choose("EditSelectAll");
+    choose("EditCopy");
+    EXPECT_FALSE(Log()->LogTextArea->textCursor().hasSelection());
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+
+    activate(d);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    choose("EditSelectAll");
+    choose("EditCut");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "typed");
+    choose("EditPaste");
+    EXPECT_EQ(field->text(), "typed");
+    static_cast<platform::Sheet*>(d)->CloseSheet();
+  });
+  platform::ShowSheet(sheet, Main());
+  EXPECT_TRUE(seams.sheets.empty());
 }
 
 // ---- The View toggles -------------------------------------------------------------------------

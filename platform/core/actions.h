@@ -37,8 +37,17 @@ extern std::vector<ActionKeeper> ActionKeepers;
 // Within an action (a change event that its own code caused, called back by Qt) it runs f, and a
 // failure waits for RaiseWaitingFailure instead of unwinding through Qt's frames; the rest of
 // that call does nothing more. Within a sheet's loop, see NestedActions. False when a failure
-// ended f (or, for an action of its own, its commit).
+// ended f (or, for an action of its own, its commit), or Quit came while it ran.
 bool Dispatch(const std::function<void()>& f);
+
+// Whether an action is under way: its handler runs, or it waits in a sheet's loop.
+bool InAction();
+
+// Quit has come while an action is under way: the action ends storing nothing. When its handler
+// returns, its store transaction is rolled back and the working state put back, without a
+// message, so that a step that a sheet's wait left half done leaves nothing behind. Nothing
+// happens outside an action.
+void AbandonAction();
 
 // Throws the failure that a handler called back by Qt within the action left waiting, once that
 // Qt call has returned to our own code; nothing when none waits. Whatever calls into Qt in a way
@@ -56,10 +65,11 @@ class NestedActions {
   NestedActions(const NestedActions&) = delete;
   NestedActions& operator=(const NestedActions&) = delete;
   ~NestedActions();
+  // A control's action failed: the loop ends, and Finish throws the first such failure.
+  void Fail(const ActionFailure& failure);
   void Finish();
 
  private:
-  friend bool Dispatch(const std::function<void()>& f);
   std::function<void()> endLoop_;
   std::optional<ActionFailure> failure_;
   int outerDepth_;

@@ -16,6 +16,7 @@
 #include "platform/core/actions.h"
 #include "platform/widgets/accessible.h"
 #include "platform/widgets/focus.h"
+#include "platform/widgets/waiting.h"
 #include "platform/widgets/window.h"
 
 namespace platform {
@@ -88,8 +89,7 @@ bool Acts(const QWidget* control) {
   if (Quitting()) return false;
   const QWidget* window = control->window();
   if (control != window && !control->isVisibleTo(window)) return false;
-  const QWidget* awaited = QApplication::activeModalWidget();
-  if (!awaited) awaited = ShowingSheet();
+  const QWidget* awaited = AwaitedWindow();
   return !awaited || awaited == window;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "platform/widgets/focus.h"
+#include "platform/widgets/waiting.h"
 
 namespace platform {
 
@@ -86,12 +87,6 @@ Seams& seams() {
 void InstallSeams(Seams* s) {
   current = s;
   InstallCoreSeams(&seams());
-}
-
-std::function<void()> OnAnswered;
-
-void Answered() {
-  if (OnAnswered) OnAnswered();
 }
 
 // ---- Qt ----------------------------------------------------------------------------------------

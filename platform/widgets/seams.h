@@ -57,12 +57,6 @@ Seams& seams();
 // implementation (start-up does that, so that the rules have seams from the first).
 void InstallSeams(Seams* s);
 
-// Called each time a wait for a person has ended: a sheet shown with ShowSheet has closed, or a
-// message box or a file, page setup or printer dialog of the Qt seams has returned. A request
-// that waited for the answer goes on from here; the file commands set it at start-up.
-extern std::function<void()> OnAnswered;
-void Answered();
-
 class QtSeams : public Seams {
  public:
   int RollDie() override;

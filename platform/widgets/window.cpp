@@ -17,6 +17,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/focus.h"
 #include "platform/widgets/seams.h"
+#include "platform/widgets/waiting.h"
 
 namespace platform {
 
@@ -322,6 +323,9 @@ static bool quitting = false;
 
 void Quit() {
   quitting = true;
+  // The step that a sheet's wait left half done stores nothing, and no command runs any more.
+  AbandonAction();
+  ForgetWaitingCommands();
   QApplication::exit(0);
 }
 

@@ -79,7 +79,8 @@ void ShowSheet(Sheet* sheet, QWidget* parent);
 Sheet* ShowingSheet();
 
 // Quit ends every event loop at once, a sheet's own loop among them. The handler that waited for
-// the sheet then finds Quitting() and takes no further step, and no control acts any more.
+// the sheet then finds Quitting() and takes no further step, and no control acts any more; the
+// action under way is undone when it returns (AbandonAction), and no waiting command runs.
 void Quit();
 bool Quitting();
 // For a process that goes on after a Quit (a test): the controls act again.
