@@ -1,8 +1,6 @@
 // Page setup and the printed record form, drawn on a recording canvas in points, and the print
 // put on a printer or written whole as a PDF file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -14,7 +12,6 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
 #include <functional>
 #include <tuple>
 
@@ -381,32 +378,8 @@ TEST_F(RecordFormTest, APdfThatCannotBeWrittenWholeKeepsTheFileThatWasThere) {
   // before.
   Module1::RequireDatabases();
 
-  int channel[2];
-  ASSERT_EQ(::pipe(channel), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(channel[0]);
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{1024, 1024};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    PrintTo(pdf);
-    // The messages shown, one a line, and the beeps, for the test to check.
-    QByteArray shown;
-    for (const QString& m : seams.messages) shown += m.toUtf8() + '\n';
-    shown += "beeps " + QByteArray::number(seams.beeps);
-    const bool sent = ::write(channel[1], shown.constData(), size_t(shown.size())) == shown.size();
-    ::_exit(sent ? 0 : 1);
-  }
-  ::close(channel[1]);
-  QByteArray shown;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
-  ::close(channel[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
+  const QByteArray shown = testing_support::InChildWritingAtMost(
+      1024, seams, [&] { PrintTo(pdf); }, true);
   EXPECT_EQ(shown, "The PDF file \"form.pdf\" could not be saved: File too large.\nbeeps 0");
   EXPECT_EQ(ReadFile(pdf), old);
   EXPECT_EQ(Files(), before);

@@ -367,32 +367,8 @@ TEST_F(FilesTest, ASaveThatCannotBeWrittenWholeKeepsTheOldFile) {
   MakeKnownCharacter();
   main->NameText->setText("Tomas Reyes the Younger");
 
-  int channel[2];
-  ASSERT_EQ(::pipe(channel), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(channel[0]);
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{1024, 1024};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    seams.messages.clear();
-    SaveTo(path);
-    // The messages shown, one a line, for the test to check.
-    QByteArray shown;
-    for (const QString& m : seams.messages) shown += m.toUtf8() + '\n';
-    const bool sent = ::write(channel[1], shown.constData(), size_t(shown.size())) == shown.size();
-    ::_exit(sent ? 0 : 1);
-  }
-  ::close(channel[1]);
-  QByteArray shown;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
-  ::close(channel[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
+  const QByteArray shown =
+      testing_support::InChildWritingAtMost(1024, seams, [&] { SaveTo(path); });
   EXPECT_EQ(shown, "The character file \"kept.qdx4\" could not be saved: File too large.\n");
   EXPECT_EQ(ReadFile(path), old);
   // Nothing of the attempt is left beside it.

@@ -5,13 +5,16 @@
 #include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 
 #include "platform/core/actions.h"
 #include "rules/module1.h"
@@ -267,6 +270,43 @@ QStringList RulesTest::LogLines() const {
   QStringList lines = log.split('\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
+}
+
+QByteArray InChildWritingAtMost(long limit, platform::ScriptedSeams& seams,
+                                const std::function<void()>& f, bool countBeeps) {
+  int channel[2];
+  if (::pipe(channel) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ADD_FAILURE() << "no fork";
+    return {};
+  }
+  if (child == 0) {
+    ::close(channel[0]);
+    // A write past the limit fails with "File too large" instead of ending the process.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit bound{rlim_t(limit), rlim_t(limit)};
+    ::setrlimit(RLIMIT_FSIZE, &bound);
+    seams.messages.clear();
+    f();
+    QByteArray shown;
+    for (const QString& m : seams.messages) shown += m.toUtf8() + '\n';
+    if (countBeeps) shown += "beeps " + QByteArray::number(seams.beeps);
+    const bool sent = ::write(channel[1], shown.constData(), size_t(shown.size())) == shown.size();
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  QByteArray shown;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+  ::close(channel[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    ADD_FAILURE() << "the child ended with status " << status;
+  return shown;
 }
 
 }  // namespace testing_support

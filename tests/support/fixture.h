@@ -73,6 +73,13 @@ class SmallDisk {
   bool mounted_ = false;
 };
 
+// Runs f in a child process that may write no file past limit bytes, as a disk that fills up
+// under a write, and returns the messages the seams showed there, one a line (and the beeps, when
+// counted); the child's end is checked. The parent's files and store are left as the child left
+// them.
+QByteArray InChildWritingAtMost(long limit, platform::ScriptedSeams& seams,
+                                const std::function<void()>& f, bool countBeeps = false);
+
 // Runs f as one action of the user, through the dispatch that every control's action takes; false
 // when a failure ended it (its message then is in the seams' boxes).
 bool Act(const std::function<void()>& f);
