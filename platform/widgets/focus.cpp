@@ -55,6 +55,11 @@ void NoteKeysIn(QWidget* w) {
   lastKeyWindow = w;
 }
 
+QWidget* KeysWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return lastKeyWindow && lastKeyWindow->isVisible() ? lastKeyWindow.data() : nullptr;
+}
+
 KeyboardReturn::KeyboardReturn(QWidget* window)
     : window_(window ? window->window() : QApplication::activeWindow()) {
   if (!window_) window_ = lastKeyWindow;

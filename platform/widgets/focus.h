@@ -19,6 +19,9 @@ void FocusFirstStop(QWidget* window);
 
 // Notes that w, one of the program's own windows, has the keys or has been given them.
 void NoteKeysIn(QWidget* w);
+// The window that has the keys, else the program's window that they were last given to while it
+// still shows (its activation may still be on its way); null when neither.
+QWidget* KeysWindow();
 
 // The keys' place before a wait for a person: the window that has them and its focused control.
 // Give hands both back once the wait is over: not every window manager (nor none at all) gives

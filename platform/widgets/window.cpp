@@ -99,11 +99,15 @@ void Window::SetClosedByKeys() {
 void Window::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (e->spontaneous()) return;
-  QWidget* active = QApplication::activeWindow();
-  if (active != this) opener_ = KeyboardReturn();
-  // A window that shows while none of the program's has the keys takes them: without a window
-  // manager nobody else gives them to it.
-  if (!active) activateWindow();
+  if (QApplication::activeWindow() != this) opener_ = KeyboardReturn();
+  // A window that shows while none of the program's has the keys, nor is on its way to them,
+  // takes them: without a window manager nobody else gives them to it. A window that an action
+  // shows on its way (the log that a reset builds) leaves them to the window the action gives
+  // them to, whose activation may not have come yet.
+  if (QWidget* keys = KeysWindow(); !keys || (keys == this && !isActiveWindow())) {
+    activateWindow();
+    NoteKeysIn(this);
+  }
   // Left to itself, Qt would give a new window's focus to its first stop in creation order
   // (the main window's name field) or to nothing.
   QWidget* f = focusWidget();
