@@ -123,10 +123,11 @@ void Window::hideEvent(QHideEvent* e) {
 
 bool Window::focusNextPrevChild(bool next) {
   // Disabling or hiding the control with the focus comes here too: Qt would hand the focus on
-  // down the Tab order, out of the page and into the name field. The page keeps it.
+  // down the Tab order, out of the page and into the name field. The page keeps it; while a
+  // press or a page change is under way, that places it once, at its end.
   QWidget* f = focusWidget();
-  if (f && f != this && (!f->isEnabled() || !f->isVisibleTo(this))) {
-    FocusFirstStop(this);
+  if (f && f != this && !CanKeepFocus(f, this)) {
+    if (!FocusWaits(this)) FocusFirstStop(this);
     return true;
   }
   return QMainWindow::focusNextPrevChild(next);
