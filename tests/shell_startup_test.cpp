@@ -471,16 +471,18 @@ TEST_F(ShellTest, TheStartSaysOnceThatTheStoreIsDamaged) {
   EXPECT_TRUE(Log()->LogTextArea->Text().isEmpty());
 }
 
-// Every open ends with the keys on Roll in the main window, on the final page: the log that the
-// open's reset builds (none has been shown yet), shown on its way, takes them from nobody. At start
-// the main window's own activation is still on its way when the log shows; after the open dialog,
-// the activation that its closing gives back. Space, sent where the platform sends it, then rolls a
-// new character.
-TEST_F(ShellTest, EveryOpenLeavesTheKeysOnRollInTheMainWindow) {
+// Every open ends with the keys on Roll in the main window, on the final page, and a Roll keeps
+// them there: the log that the action's reset builds (none has been shown yet), shown on its way,
+// takes them from nobody, though the platform gives them to a window as it shows. At start the
+// main window's own activation is still on its way when the log shows; after the open dialog,
+// the activation that its closing gives back. Space, sent where the platform sends it, then
+// rolls a new character.
+TEST_F(ShellTest, EveryOpenAndARollLeaveTheKeysOnRollInTheMainWindow) {
   const QString file = QUORVANT_FILES_FIXTURES "/known_character.qdx4";
   struct Case {
     const char* name;
-    std::function<void()> open;
+    std::function<void()> act;
+    int page;
   };
   const Case cases[] = {
       {"a file named at start, before any window has the keys",
@@ -495,7 +497,8 @@ TEST_F(ShellTest, EveryOpenLeavesTheKeysOnRollInTheMainWindow) {
          Main();
          quorvant::EmptyStoreAtStart(dir.path());
          App()->Event_OpenDocument(file);
-       }},
+       },
+       7},
       {"File > Open as the first action, the file chosen in the open dialog",
        [&] {
          delete Log();
@@ -516,7 +519,8 @@ TEST_F(ShellTest, EveryOpenLeavesTheKeysOnRollInTheMainWindow) {
          App()->FileOpen();
          platform::InstallSeams(&seams);
          EXPECT_FALSE(choose.isActive()) << "the dialog never had the keys";
-       }},
+       },
+       7},
       {"a file dropped on the main window while the log has the keys",
        [&] {
          Log()->show();
@@ -530,16 +534,28 @@ TEST_F(ShellTest, EveryOpenLeavesTheKeysOnRollInTheMainWindow) {
          QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
          QApplication::sendEvent(Main()->NameText, &drop);
          ASSERT_TRUE(drop.isAccepted());
-       }},
+       },
+       7},
+      {"Roll as the first action, pressed by Space",
+       [&] {
+         delete Log();
+         Main()->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+         Main()->UPPButton->setFocus(Qt::TabFocusReason);
+         seams.dice.assign(12, 4);
+         QTest::keyClick(Main()->UPPButton, Qt::Key_Space);
+         ASSERT_TRUE(seams.dice.empty());
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    c.open();
+    c.act();
     if (HasFatalFailure()) return;
     quorvant::Main* main = Main();
     // The activations asked for on the way land.
     QTest::qWait(20);
-    ASSERT_EQ(main->PagePanel1->Value(), 7);
+    ASSERT_EQ(main->PagePanel1->Value(), c.page);
     QWidget* active = QApplication::activeWindow();
     QWidget* focus = QApplication::focusWidget();
     EXPECT_EQ(active, main) << (active ? active->windowTitle().toStdString() : "no window");
@@ -547,7 +563,8 @@ TEST_F(ShellTest, EveryOpenLeavesTheKeysOnRollInTheMainWindow) {
     if (!active) continue;
     seams.dice.assign(12, 3);
     QTest::keyClick(active->windowHandle(), Qt::Key_Space);
-    EXPECT_EQ(main->AgeText->text(), "18");
+    EXPECT_TRUE(seams.dice.empty());
+    EXPECT_EQ(main->StrText->text(), "6");
     EXPECT_EQ(main->PagePanel1->Value(), 0);
   }
 }
