@@ -135,12 +135,14 @@ void takeDoubleClick(QMouseEvent* e) {
 // ---- Label ---------------------------------------------------------------------------------
 
 Label::Label(QWidget* parent) : QLabel(parent) {
+  InstallAccessibleInterfaces();
   setTextFormat(Qt::PlainText);
 }
 
 void Label::SetText(const QString& text) {
   text_ = text;
   setText(ShownText(text));
+  TellLabelChanged(this);
 }
 
 void Label::SetTextAlign(int align) {
@@ -572,6 +574,7 @@ void TextArea::ScrollToEnd() {
 // ---- Containers, lines, images, pages ------------------------------------------------------
 
 Placard::Placard(QWidget* parent) : QFrame(parent) {
+  InstallAccessibleInterfaces();
   setFrameShape(QFrame::StyledPanel);
   setFrameShadow(QFrame::Plain);
 }
