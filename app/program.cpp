@@ -108,7 +108,8 @@ void Listen(platform::LocalServer& server, const QString& socket) {
   server.Received = [](const QByteArray& data) {
     quorvant::Main* main = ::Main();
     main->raise();
-    main->activateWindow();
+    // Given the keys, so that no window that the open shows on its way takes them.
+    platform::KeyboardReturn(main).Give();
     for (const QByteArray& f : data.split('\0'))
       if (!f.isEmpty()) ::App()->Event_OpenDocument(QString::fromUtf8(f));
   };

@@ -382,6 +382,10 @@ void DoOpen(const QString& item) {
   main->FinalPlacard->setVisible(true);
   main->PagePanel1->SetValue(7);
   Apply(main, record);
+  // The keys go to the final page's Roll in the main window, however the open was asked for (a
+  // file dropped from another program, a later start's hand-over) and whatever window it showed
+  // on its way.
+  platform::KeyboardReturn(main).Give();
 }
 
 }  // namespace FileModule

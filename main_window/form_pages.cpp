@@ -3,6 +3,7 @@
 // after every control's design, so that building the window runs none of them.
 #include "main_window/main.h"
 #include "main_window/skill_tables.h"
+#include "platform/widgets/accessible.h"
 #include "platform/widgets/builders.h"
 #include "shell/app.h"
 
@@ -268,6 +269,24 @@ void Main::_CreateControls4() {
   platform::NameControl(FinalLogo, "FinalLogo");
   FinalLogo->setAccessibleName("Duvessa Lines logo");
   platform::Place(FinalLogo, 268, 327, 64, 64);
+
+  // To assistive technology each page's placard is named by the page's heading, and page 11's
+  // counters are labelled by the words beside them.
+  for (auto [placard, heading] : std::initializer_list<std::pair<QWidget*, QWidget*>>{
+           {CollegePlacard, CollegeLabel},
+           {EnlistPlacard, EnlistLabel},
+           {AcademyPlacard, AcademyLabel},
+           {HonorsPlacard, OfficeHonorsLabel},
+           {AssignmentConfirmPlacard, AssignmentConfirmLabel},
+           {O4DMPlacard, O4DMLabel},
+           {SkillPlacard, SkillLabel},
+           {FTSkillPlacard, FTSkillLabel},
+           {ReenlistPlacard, ReenlistLabel},
+           {MusterPlacard, MusterLabel},
+           {FinalPlacard, FinalLabel}})
+    platform::SetLabelledBy(placard, heading);
+  platform::SetLabelledBy(MusterTotalLabel, MusterTRLabel);
+  platform::SetLabelledBy(MusterCashLabel, MusterCRLabel);
 
   ReenlistButton->Action = [this] { ReenlistButton_Action(); };
   MusterRadioButton.Action = [this](platform::RadioButton* b) { MusterRadioButton_Action(b); };

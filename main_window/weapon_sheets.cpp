@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "main_window/main.h"
+#include "platform/widgets/accessible.h"
 #include "platform/widgets/builders.h"
 #include "platform/widgets/seams.h"
 #include "rules/module1.h"
@@ -33,8 +34,10 @@ WeaponSheet::WeaponSheet(const QString& className, const QString& prefix,
   radio(RadioButton, this, 1, 20, 210, 232, 20, "Increase skill in selected weapon");
   Label =
       label(this, prefix + "Label", 67, 14, 266, 20, "Select a weapon, then select an option", 1);
-  // The popup's caption is the option beside it; the description has a label of its own.
+  // The popup's caption is the option beside it, which labels it; the description has a label
+  // of its own.
   PopupMenu->setAccessibleName("Weapon");
+  platform::SetLabelledBy(PopupMenu, RadioButton(0));
   DescLabel->setBuddy(TextArea);
   // Tab goes round the popup, the options (one stop) and Select, in the order they were made
   // in; the sheet opens on the popup.

@@ -34,7 +34,12 @@ Log::Log() {
 
 void Log::Event_Open() {
   if (QAction* item = MenuBar1()->Item("ShowLogMenuItem")) item->setText("Hide Log");
+  // Built on an action's way (by a reset, by a first log line), the log leaves the keys with the
+  // window that has them, though the platform or the window manager gives them to a window as it
+  // shows; Show Log gives them to the log once it has opened.
+  const platform::KeyboardReturn keys;
   ShowAsDrawer();
+  keys.Give();
 }
 
 void Log::Event_Close() {

@@ -2079,6 +2079,125 @@ TEST_F(CareerPagesTest, APageEntryLeavesTheFocusOnThePagesFirstStopAndTheNameAsT
   }
 }
 
+// The focus moves of a window, as Qt reports them, and the focus events that assistive technology
+// is told of. Qt tells it of each move from the same step (QWidget::setFocus in the active window);
+// only a platform whose accessibility is on (X with a screen reader) delivers them, the offscreen
+// one none.
+class FocusMoves {
+ public:
+  FocusMoves() {
+    told_ = &heard_;
+    QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+      if (told_ && e->type() == QAccessible::Focus) told_->push_back(e->object());
+    });
+    moved_ = QObject::connect(qApp, &QApplication::focusChanged,
+                              [this](QWidget*, QWidget* now) { to_.push_back(now); });
+  }
+  ~FocusMoves() {
+    QObject::disconnect(moved_);
+    QAccessible::installUpdateHandler(nullptr);
+    told_ = nullptr;
+  }
+  // Each control the focus went to, by its name ("nothing" for none).
+  QStringList To() const { return names(to_); }
+  QStringList Heard() const { return names(heard_); }
+
+ private:
+  template <class T>
+  static QStringList names(const std::vector<T*>& objects) {
+    QStringList n;
+    for (T* o : objects) n << (o ? o->objectName() : QString("nothing"));
+    return n;
+  }
+  static inline std::vector<QObject*>* told_ = nullptr;
+  std::vector<QObject*> heard_;
+  std::vector<QWidget*> to_;
+  QMetaObject::Connection moved_;
+};
+
+// A page change moves the focus once, straight from the control that had it to the first stop of
+// the page that shows at the end: never to Roll, the page or a control of a page on the way
+// (page 5, which has none, or the old page's stop when its press disables it). So a screen reader
+// hears one focus event, the new control's. Continue is pressed through the accessibility
+// interface, by Return on the focused control and by the mouse, each from the old page's own stop.
+TEST_F(CareerPagesTest, APageChangeMovesTheFocusOnceStraightToTheNewPagesFirstStop) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // the old page shown, its choice made and its dice scripted
+    QWidget* from;                 // the old page's stop, which has the focus
+    PushButton* press;
+    int page;
+    QWidget* to;
+  };
+  const Case cases[] = {
+      {"the college check box's page to the merchant lines' options",
+       [this] {
+         Become(Enlisted());
+         main->CollegePlacard->show();
+         main->CollegeCheckBox->SetValue(false);
+         main->EnlistRadioButton(0)->SetValue(true);
+       },
+       main->CollegeCheckBox, main->CollegeButton, 1, main->EnlistRadioButton(0)},
+      {"a hire by a big line without college to the academy's check box",
+       [this] {
+         Become(Enlisted());
+         Enter(1);
+         main->EnlistRadioButton(0)->click();
+         Dice({6, 6});  // 12 + 3: hired by the Megacorp line
+       },
+       main->EnlistRadioButton(0), main->EnlistButton, 2, main->AcademyCheckBox},
+      {"a skill that ends the year, whose next year on page 5 sets the skill page again",
+       [this] {
+         Become(Enlisted("Deck", 1, 1));
+         Enter(8);
+         main->SkillRadioButton(1)->click();
+         Dice({1});                       // the skill
+         Dice({4, 5, 3, 3, 1, 1, 4, 4});  // Charter; survived; no bonus; a skill roll
+       },
+       main->SkillRadioButton(1), main->SkillButton, 8, main->SkillRadioButton(0)},
+      {"the last mustering-out roll, which disables the cash choice, to the final page",
+       [this] {
+         Become(Enlisted("Deck", 1));
+         Enter(11);
+         main->MusterRadioButton(1)->click();
+         Dice({3});
+       },
+       main->MusterRadioButton(1), main->MusterButton, 7, main->UPPButton},
+  };
+  enum Way { Accessibility, Keys, Mouse };
+  for (const Way way : {Accessibility, Keys, Mouse}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (way == Keys    ? ", by Return"
+                                          : way == Mouse ? ", by the mouse"
+                                                         : ", through accessibility"));
+      c.before();
+      main->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+      c.from->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), c.from);
+      {
+        FocusMoves moves;
+        if (way == Keys) {
+          QTest::keyClick(c.from, Qt::Key_Return);
+        } else if (way == Mouse) {
+          QTest::mouseClick(c.press, Qt::LeftButton);
+        } else {
+          ASSERT_TRUE(testing_support::DoAccessibleAction(c.press, "Press"));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Page(), c.page);
+        EXPECT_TRUE(seams.dice.empty());
+        EXPECT_EQ(moves.To(), QStringList{c.to->objectName()});
+        if (QAccessible::isActive()) {
+          EXPECT_EQ(moves.Heard(), moves.To());
+        }
+      }
+      EXPECT_EQ(QApplication::focusWidget(), c.to);
+      EXPECT_FALSE(testing_support::Accessible(c.to)->text(QAccessible::Name).isEmpty());
+    }
+  }
+}
+
 // ---- A failed press is undone whole ----
 
 using testing_support::ExecSql;

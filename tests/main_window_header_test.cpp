@@ -178,6 +178,11 @@ TEST_F(MainWindowTest, EveryHeaderControlHasTheNameItsLabelOrCaptionGives) {
     for (const auto& [other, relation] : iface->relations(QAccessible::Label))
       if (other->object()->objectName() != "SexGroupBox") labels << other->object()->objectName();
     EXPECT_EQ(labels, c.label ? QStringList{c.label} : QStringList{});
+    if (!c.label) continue;
+    // The label is in turn the label of its control.
+    QAccessibleInterface* label = testing_support::Accessible(main->findChild<QWidget*>(c.label));
+    ASSERT_EQ(label->relations(QAccessible::Labelled).size(), 1);
+    EXPECT_EQ(label->relations(QAccessible::Labelled).first().first->object(), w);
   }
   EXPECT_EQ(main->SexRadioButton(0)->objectName(), "SexRadioButton_0");
 }

@@ -333,34 +333,65 @@ TEST_F(MainWindowPagesTest, TheWindowHasItsControlsWithHandlersAttachedAndNoneRu
   }
 }
 
-// What a screen reader speaks for the sheets, their popups and descriptions, and the logo.
-TEST_F(MainWindowPagesTest, TheSheetsSayWhatTheyAskAndTheLogoWhatItShows) {
+// What a screen reader speaks for the sheets, their popups and descriptions, each page's
+// placard, page 11's counters and the logo, and the words each is labelled by (which are in turn
+// the label of it).
+TEST_F(MainWindowPagesTest, TheSheetsAndPagesSayWhatTheyAskWithTheWordsTheyAreLabelledBy) {
   quorvant::SelectSkillDialog* skill = SelectSkillDialog();
   quorvant::SelectBladeDialog* blade = SelectBladeDialog();
   quorvant::SelectGunDialog* gun = SelectGunDialog();
   struct Case {
     QWidget* control;
     const char* name;
+    QWidget* label;  // null: labelled by nothing
   };
-  // clang-format off
   const Case cases[] = {
-      // control                 name
-      {skill,                    "Select a skill"},
-      {skill->SkillsPopupMenu,   "Select an available skill:"},
-      {skill->SkillsTextArea,    "Skill description:"},
-      {blade,                    "Select a blade"},
-      {blade->PopupMenu,         "Weapon"},
-      {blade->TextArea,          "Weapon description:"},
-      {blade->RadioButton(0),    "Select a weapon:"},
-      {gun,                      "Select a gun"},
-      {gun->PopupMenu,           "Weapon"},
-      {main->FinalLogo,          "Duvessa Lines logo"},
+      {skill, "Select a skill", nullptr},
+      {skill->SkillsPopupMenu, "Select an available skill:", skill->SkillsSelectLabel},
+      {skill->SkillsTextArea, "Skill description:", skill->SkillsDescLabel},
+      {blade, "Select a blade", nullptr},
+      {blade->PopupMenu, "Weapon", blade->RadioButton(0)},
+      {blade->TextArea, "Weapon description:", blade->DescLabel},
+      {blade->RadioButton(0), "Select a weapon:", nullptr},
+      {gun, "Select a gun", nullptr},
+      {gun->PopupMenu, "Weapon", gun->RadioButton(0)},
+      {gun->TextArea, "Weapon description:", gun->DescLabel},
+      {main->CollegePlacard, "College Pre-enlistment Option", main->CollegeLabel},
+      {main->EnlistPlacard, "Select Merchant Line for Enlistment Attempt", main->EnlistLabel},
+      {main->AcademyPlacard, "Merchant Academy Pre-enlistment Option", main->AcademyLabel},
+      {main->HonorsPlacard, "Select Department Assignment (Academy Honors Graduates)",
+       main->OfficeHonorsLabel},
+      {main->AssignmentConfirmPlacard, "Assignment Confirmation for Free Trader Owner/Captains",
+       main->AssignmentConfirmLabel},
+      {main->O4DMPlacard, "Select Assignment Option (DM)", main->O4DMLabel},
+      {main->SkillPlacard, "Select Skill Table", main->SkillLabel},
+      {main->FTSkillPlacard, "Select Skill Table", main->FTSkillLabel},
+      {main->ReenlistPlacard, "Select Reenlistment Option", main->ReenlistLabel},
+      {main->MusterPlacard, "Select Mustering Out Table", main->MusterLabel},
+      {main->FinalPlacard, "Completed Character Generation Sequence", main->FinalLabel},
+      {main->MusterTotalLabel, "8", main->MusterTRLabel},
+      {main->MusterCashLabel, "3", main->MusterCRLabel},
+      {main->FinalLogo, "Duvessa Lines logo", nullptr},
   };
-  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control->objectName().toStdString());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(c.control)->text(QAccessible::Name), c.name);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.control);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    QList<QObject*> labels;
+    for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+      labels << other->object();
+    EXPECT_EQ(labels, c.label ? QList<QObject*>{c.label} : QList<QObject*>{});
+    if (!c.label) continue;
+    QList<QObject*> labelled;
+    for (const auto& [other, relation] :
+         QAccessible::queryAccessibleInterface(c.label)->relations(QAccessible::Labelled))
+      labelled << other->object();
+    EXPECT_TRUE(labelled.contains(c.control));
   }
+  // A heading that changes renames its page: the promotion's skill page.
+  main->SkillLabel->SetText("Select Promotion Skill Table");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(main->SkillPlacard)->text(QAccessible::Name),
+            "Select Promotion Skill Table");
   // The design's titles and names stay.
   EXPECT_EQ(skill->windowTitle(), "Untitled");
   EXPECT_EQ(blade->objectName(), "SelectBladeDialog");

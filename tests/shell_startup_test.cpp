@@ -11,16 +11,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -31,6 +36,7 @@
 #include "app/startup.h"
 #include "main_window/main.h"
 #include "platform/core/database.h"
+#include "platform/widgets/seams.h"
 #include "rules/module1.h"
 #include "shell/about_box.h"
 #include "shell/app.h"
@@ -764,6 +770,104 @@ TEST_F(ShellTest, TheStartSaysOnceThatTheStoreIsDamaged) {
   Main()->UPPButton->click();
   EXPECT_EQ(seams.messages.size(), 2u);
   EXPECT_TRUE(Log()->LogTextArea->Text().isEmpty());
+}
+
+// Every open ends with the keys on Roll in the main window, on the final page, and a Roll keeps
+// them there: the log that the action's reset builds (none has been shown yet), shown on its way,
+// takes them from nobody, though the platform gives them to a window as it shows. At start the
+// main window's own activation is still on its way when the log shows; after the open dialog,
+// the activation that its closing gives back. Space, sent where the platform sends it, then
+// rolls a new character.
+TEST_F(ShellTest, EveryOpenAndARollLeaveTheKeysOnRollInTheMainWindow) {
+  const QString file = QUORVANT_FILES_FIXTURES "/known_character.qdx4";
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int page;
+  };
+  const Case cases[] = {
+      {"a file named at start, before any window has the keys",
+       [&] {
+         // The close's reset writes into the log: it goes after.
+         Main()->close();
+         delete Log();
+         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         QApplication::processEvents();
+         ASSERT_EQ(QApplication::activeWindow(), nullptr);
+         // The start's own steps, with no event between them.
+         Main();
+         quorvant::EmptyStoreAtStart(dir.path());
+         App()->Event_OpenDocument(file);
+       },
+       7},
+      {"File > Open as the first action, the file chosen in the open dialog",
+       [&] {
+         delete Log();
+         Main()->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+         // The file typed into the dialog, once the dialog has the keys.
+         QTimer choose;
+         QObject::connect(&choose, &QTimer::timeout, [&] {
+           auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+           if (!dialog || QApplication::activeWindow() != dialog) return;
+           choose.stop();
+           dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
+           QMetaObject::invokeMethod(dialog, "accept");
+         });
+         choose.start(10);
+         platform::QtSeams qt;
+         platform::InstallSeams(&qt);
+         App()->FileOpen();
+         platform::InstallSeams(&seams);
+         EXPECT_FALSE(choose.isActive()) << "the dialog never had the keys";
+       },
+       7},
+      {"a file dropped on the main window while the log has the keys",
+       [&] {
+         Log()->show();
+         Log()->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(Log()));
+         QMimeData files;
+         files.setUrls({QUrl::fromLocalFile(file)});
+         QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &files, Qt::LeftButton,
+                               Qt::NoModifier);
+         QApplication::sendEvent(Main()->NameText, &enter);
+         QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(Main()->NameText, &drop);
+         ASSERT_TRUE(drop.isAccepted());
+       },
+       7},
+      {"Roll as the first action, pressed by Space",
+       [&] {
+         delete Log();
+         Main()->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+         Main()->UPPButton->setFocus(Qt::TabFocusReason);
+         seams.dice.assign(12, 4);
+         QTest::keyClick(Main()->UPPButton, Qt::Key_Space);
+         ASSERT_TRUE(seams.dice.empty());
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    if (HasFatalFailure()) return;
+    quorvant::Main* main = Main();
+    // The activations asked for on the way land.
+    QTest::qWait(20);
+    ASSERT_EQ(main->PagePanel1->Value(), c.page);
+    QWidget* active = QApplication::activeWindow();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(active, main) << (active ? active->windowTitle().toStdString() : "no window");
+    EXPECT_EQ(focus, main->UPPButton) << (focus ? focus->objectName().toStdString() : "nothing");
+    if (!active) continue;
+    seams.dice.assign(12, 3);
+    QTest::keyClick(active->windowHandle(), Qt::Key_Space);
+    EXPECT_TRUE(seams.dice.empty());
+    EXPECT_EQ(main->StrText->text(), "6");
+    EXPECT_EQ(main->PagePanel1->Value(), 0);
+  }
 }
 
 }  // namespace

@@ -493,21 +493,24 @@ TEST_F(ShellWindowsTest, ShowLogAfterTheMainWindowClosedBuildsAFreshMainWindow) 
   EXPECT_EQ(item("ShowLogMenuItem")->text(), "Hide Log");
 }
 
-// Each auxiliary window opened from the main window takes the focus; Escape or Ctrl+W sent to
-// that control closes the window as its close box does (the View item follows), and the keys go
-// back to the main window's control that had them.
+// Each auxiliary window opened from the main window takes the focus (the log also when Show Log
+// builds it, which a log built on another action's way does not); Escape or Ctrl+W sent to that
+// control closes the window as its close box does (the View item follows), and the keys go back
+// to the main window's control that had them.
 TEST_F(ShellWindowsTest, EscapeOrCtrlWClosesEachAuxiliaryWindowAndTheKeysGoBack) {
   struct Case {
     const char* item;
     const char* title;
     const char* focus;     // the control that takes the focus as the window shows
     const char* showText;  // the View item's text once the window has gone
+    bool built = false;    // the window is built by the command
   };
   // clang-format off
   const Case cases[] = {
-      // item                 title             focus                 showText
+      // item                 title             focus                 showText       built
       {"AboutMenuItem",       "About Quorvant", "AboutInfo",          nullptr},
       {"ShowLogMenuItem",     "Log",            "LogTextArea",        "Show Log"},
+      {"ShowLogMenuItem",     "Log",            "LogTextArea",        "Show Log",    true},
       {"ShowSkillsMenuItem",  "Skills",         "SkillsListbox",      "Show Skills"},
       {"ShowRanksMenuItem",   "Officer Ranks",  "RankDeptPopupMenu",  "Show Ranks"},
   };
@@ -519,6 +522,11 @@ TEST_F(ShellWindowsTest, EscapeOrCtrlWClosesEachAuxiliaryWindowAndTheKeysGoBack)
   for (const Case& c : cases) {
     for (const auto& [key, modifiers] : keys) {
       SCOPED_TRACE(std::string(c.title) + (key == Qt::Key_Escape ? ", Escape" : ", Ctrl+W"));
+      if (c.built) {
+        // Closed, the log leaves the item "Show Log"; then it goes.
+        Log()->close();
+        delete Log();
+      }
       activate(main);
       had->setFocus(Qt::TabFocusReason);
       choose(c.item);

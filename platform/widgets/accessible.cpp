@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QVariant>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -34,6 +35,39 @@ QString spoken(QString caption) {
   return caption.remove(mark);
 }
 
+// The property that holds the control whose words say what a control is (SetLabelledBy).
+const char* const kLabelledBy = "quorvantLabelledBy";
+
+QWidget* labelledBy(const QWidget* w) {
+  return w->property(kLabelledBy).value<QPointer<QWidget>>().data();
+}
+
+// The controls of label's window that SetLabelledBy tied to it.
+QList<QWidget*> labelledWith(const QWidget* label) {
+  QList<QWidget*> found;
+  for (QWidget* w : label->window()->findChildren<QWidget*>())
+    if (labelledBy(w) == label) found << w;
+  return found;
+}
+
+using Relations = QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>;
+
+void addRelation(Relations& found, QWidget* other, QAccessible::Relation relation) {
+  QAccessibleInterface* iface = other ? QAccessible::queryAccessibleInterface(other) : nullptr;
+  if (!iface) return;
+  const bool listed = std::any_of(found.begin(), found.end(), [&](const auto& r) {
+    return r.first == iface && r.second == relation;
+  });
+  if (!listed) found.append({iface, relation});
+}
+
+// The relations that SetLabelledBy ties w into, added to those found.
+void addTies(Relations& found, QWidget* w, QAccessible::Relation match) {
+  if (match & QAccessible::Label) addRelation(found, labelledBy(w), QAccessible::Label);
+  if (match & QAccessible::Labelled)
+    for (QWidget* control : labelledWith(w)) addRelation(found, control, QAccessible::Labelled);
+}
+
 // Radio members and check boxes to assistive technology: a radio member presents the radio-button
 // role (its array is exclusive, though Qt's own exclusivity is off so that code can turn members
 // off), and every action on either is the user's click, so the array's others go off and the
@@ -56,6 +90,12 @@ class AccessibleChoice : public QAccessibleWidget {
     s.checked = button()->isChecked();
     s.pressed = button()->isDown();
     return s;
+  }
+  // The weapon sheets' option is the label of the popup beside it.
+  Relations relations(QAccessible::Relation match) const override {
+    Relations found = QAccessibleWidget::relations(match);
+    addTies(found, widget(), match);
+    return found;
   }
   QStringList actionNames() const override {
     QStringList names;
@@ -254,21 +294,16 @@ class AccessiblePopup : public QAccessibleWidget {
     if (t == QAccessible::Value) return popup()->Text();
     if (t == QAccessible::Name) return popup()->Text().isEmpty() ? ownName() : popup()->Text();
     QString s = QAccessibleWidget::text(t);
-    if (t == QAccessible::Description && s.isEmpty() && labels().isEmpty()) s = ownName();
+    if (t == QAccessible::Description && s.isEmpty() && labels().isEmpty() && !labelledBy(widget()))
+      s = ownName();
     return s;
   }
   void setText(QAccessible::Text, const QString&) override {}
-  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
-    auto found = QAccessibleWidget::relations(match);
-    if (!(match & QAccessible::Label)) return found;
-    for (QLabel* label : labels()) {
-      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
-      const bool listed = std::any_of(found.begin(), found.end(), [&](const auto& r) {
-        return r.first == iface && r.second == QAccessible::Label;
-      });
-      if (iface && !listed) found.append({iface, QAccessible::Label});
-    }
+  Relations relations(QAccessible::Relation match) const override {
+    Relations found = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Label)
+      for (QLabel* label : labels()) addRelation(found, label, QAccessible::Label);
+    addTies(found, widget(), match);
     return found;
   }
   QAccessible::State state() const override {
@@ -305,6 +340,51 @@ class AccessiblePopup : public QAccessibleWidget {
   QString ownName() const {
     const QString s = QAccessibleWidget::text(QAccessible::Name);
     return s.isEmpty() ? widget()->toolTip() : s;
+  }
+};
+
+// A label to assistive technology, as Qt presents one (static text named by its text, the label
+// of its buddy), with the ties of SetLabelledBy: a counter is labelled by its caption, a heading
+// is the label of its page's placard.
+class AccessibleLabel : public QAccessibleWidget {
+ public:
+  explicit AccessibleLabel(QLabel* l) : QAccessibleWidget(l, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const QString s = widget()->accessibleName();
+    if (!s.isEmpty()) return s;
+    return label()->buddy() ? spoken(label()->text()) : label()->text();
+  }
+  Relations relations(QAccessible::Relation match) const override {
+    Relations found = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Labelled) addRelation(found, label()->buddy(), QAccessible::Labelled);
+    addTies(found, widget(), match);
+    return found;
+  }
+
+ private:
+  QLabel* label() const { return static_cast<QLabel*>(widget()); }
+};
+
+// A page's placard to assistive technology: the group of the page's controls, named by the
+// page's heading.
+class AccessiblePlacard : public QAccessibleWidget {
+ public:
+  explicit AccessiblePlacard(QWidget* w) : QAccessibleWidget(w, QAccessible::Grouping) {}
+
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !s.isEmpty()) return s;
+    QWidget* heading = labelledBy(widget());
+    QAccessibleInterface* iface =
+        heading ? QAccessible::queryAccessibleInterface(heading) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : s;
+  }
+  Relations relations(QAccessible::Relation match) const override {
+    Relations found = QAccessibleWidget::relations(match);
+    addTies(found, widget(), match);
+    return found;
   }
 };
 
@@ -397,6 +477,8 @@ QAccessibleInterface* choiceInterface(const QString&, QObject* object) {
     return new AccessibleDisplayField(f);
   if (auto* a = dynamic_cast<TextArea*>(object)) return new AccessibleTextArea(a);
   if (auto* p = dynamic_cast<PopupMenu*>(object)) return new AccessiblePopup(p);
+  if (auto* l = dynamic_cast<Label*>(object)) return new AccessibleLabel(l);
+  if (auto* p = dynamic_cast<Placard*>(object)) return new AccessiblePlacard(p);
   // A command of a menu; a submenu's own item (in the menu bar) stays Qt's.
   if (auto* a = qobject_cast<QAction*>(object); a && !a->menu() && !a->isSeparator()) {
     for (QObject* o : a->associatedObjects())
@@ -406,6 +488,20 @@ QAccessibleInterface* choiceInterface(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+void SetLabelledBy(QWidget* control, QWidget* label) {
+  control->setProperty(kLabelledBy, QVariant::fromValue(QPointer<QWidget>(label)));
+}
+
+void TellLabelChanged(QWidget* label) {
+  if (!QAccessible::isActive()) return;
+  // Of the controls tied to it, only a placard takes its name from it.
+  for (QWidget* control : labelledWith(label)) {
+    if (!dynamic_cast<Placard*>(control) || !control->accessibleName().isEmpty()) continue;
+    QAccessibleEvent renamed(control, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+}
 
 void InstallAccessibleInterfaces() {
   static const bool installed = [] {

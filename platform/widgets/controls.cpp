@@ -135,12 +135,14 @@ void takeDoubleClick(QMouseEvent* e) {
 // ---- Label ---------------------------------------------------------------------------------
 
 Label::Label(QWidget* parent) : QLabel(parent) {
+  InstallAccessibleInterfaces();
   setTextFormat(Qt::PlainText);
 }
 
 void Label::SetText(const QString& text) {
   text_ = text;
   setText(ShownText(text));
+  TellLabelChanged(this);
 }
 
 void Label::SetTextAlign(int align) {
@@ -183,6 +185,7 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] {
+    const PressFocus focus(this);
     if (Action && Acts(this)) Dispatch(Action);
   });
 }
@@ -203,6 +206,7 @@ void PushButton::mouseDoubleClickEvent(QMouseEvent* e) {
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
   InstallAccessibleInterfaces();
   connect(this, &QAbstractButton::clicked, this, [this] {
+    const PressFocus focus(this);
     if (Action && Acts(this)) Dispatch(Action);
   });
 }
@@ -220,6 +224,7 @@ RadioButton::RadioButton(QWidget* parent, RadioArray* array, int index)
   setFocusPolicy(Qt::NoFocus);
   NameControl(this, array->name(), index);
   connect(this, &QAbstractButton::clicked, this, [this] {
+    const PressFocus focus(this);
     if (array_->Action && Acts(this)) Dispatch([this] { array_->Action(this); });
   });
   connect(this, &QAbstractButton::toggled, this, [this] { array_->UpdateTabStops(); });
@@ -332,8 +337,9 @@ void RadioArray::UpdateTabStops() {
     b->setFocusPolicy(b == stop ? Qt::TabFocus : Qt::NoFocus);
     focusInArray = focusInArray || b->hasFocus();
   }
-  // The focus follows the member turned on, as in any radio group.
-  if (focusInArray && stop && !stop->hasFocus() && stop->isChecked())
+  // The focus follows the member turned on, as in any radio group; a press or a page change
+  // under way places it itself, at its end.
+  if (focusInArray && stop && !stop->hasFocus() && stop->isChecked() && !FocusWaits(stop))
     stop->setFocus(Qt::OtherFocusReason);
 }
 
@@ -568,6 +574,7 @@ void TextArea::ScrollToEnd() {
 // ---- Containers, lines, images, pages ------------------------------------------------------
 
 Placard::Placard(QWidget* parent) : QFrame(parent) {
+  InstallAccessibleInterfaces();
   setFrameShape(QFrame::StyledPanel);
   setFrameShadow(QFrame::Plain);
 }
@@ -613,23 +620,49 @@ PagePanel::PagePanel(QWidget* parent, int pages) : QStackedWidget(parent) {
   }
 }
 
+namespace {
+
+// The page changes under way, an entry step's nested in its page's, and their window.
+int pageChanges = 0;
+QPointer<QWidget> changing;
+
+}  // namespace
+
+bool PagePanel::Changing(const QWidget* w) {
+  return pageChanges > 0 && w && changing == w->window();
+}
+
+void PagePanel::showPage(int page) {
+  QSignalBlocker block(this);
+  QWidget* next = widget(page);
+  QWidget* shown = currentWidget();
+  QWidget* focus = window()->focusWidget();
+  // Qt's stack hands the focus on from the page it hides to the one it shows: to that page's
+  // last focus, its first Tab stop or the page itself. The new page can't take it while disabled.
+  const bool handedOn =
+      next != shown && focus && shown && shown->isAncestorOf(focus) && next->isEnabled();
+  if (handedOn) next->setEnabled(false);
+  setCurrentIndex(page);
+  if (handedOn) next->setEnabled(true);
+}
+
 void PagePanel::SetValue(int page) {
   if (page < 0 || page >= count()) return;
   const int before = currentIndex();
-  {
-    QSignalBlocker block(this);
-    setCurrentIndex(page);
-  }
+  if (pageChanges++ == 0) changing = window();
+  showPage(page);
   try {
     if (Change) Change();
   } catch (...) {
     // An entry step that failed leaves the page that showed before it.
-    QSignalBlocker block(this);
-    setCurrentIndex(before);
-    FocusFirstStop(window());
+    showPage(before);
+    if (--pageChanges == 0) FocusFirstStop(window());
     throw;
   }
-  FocusFirstStop(window());
+  if (--pageChanges == 0) {
+    FocusFirstStop(window());
+    NotePageShown();
+  }
 }
 
 }  // namespace platform

@@ -251,7 +251,9 @@ class ImageWell : public QLabel {
 
 // Numbered pages of which one shows. Setting the page always runs Change, also when that page
 // already shows, before the setter returns; the focus then goes to the page's first stop
-// (platform/widgets/focus.h), or to the stand-in when the page has none.
+// (platform/widgets/focus.h), or to the stand-in when the page has none. It goes there straight,
+// once the last page that the entry steps set shows: a screen reader hears that one control,
+// never the stand-in, the page or a control on the way.
 class PagePanel : public QStackedWidget {
  public:
   PagePanel(QWidget* parent, int pages);
@@ -261,8 +263,14 @@ class PagePanel : public QStackedWidget {
   QWidget* Page(int i) const { return widget(i); }
   void SetFocusWhenNoStop(QWidget* w) { standIn_ = w; }
   QWidget* FocusWhenNoStop() const { return standIn_; }
+  // Whether a page of a panel in w's window is being set, its entry steps running: the focus
+  // waits where it was (on a control now hidden or disabled, maybe) until the page change
+  // places it.
+  static bool Changing(const QWidget* w);
 
  private:
+  // Shows page without moving the focus.
+  void showPage(int page);
   QPointer<QWidget> standIn_;
 };
 

@@ -17,8 +17,36 @@ QWidget* FirstStop(QWidget* window);
 // Puts the focus on FirstStop(window), when there is one.
 void FocusFirstStop(QWidget* window);
 
+// While a press of the user's runs (a push button, a check box, a radio member), the focus on a
+// control of its window that the press disables or hides waits there, unseen, until the press
+// ends, when it goes once to the window's first stop; a page that the press sets places it as
+// soon as the last page shows (PagePanel). A screen reader hears one focus event, never a
+// control on the way; when the page that the press showed leaves the focus where it was, it is
+// told of that control once all the same.
+class PressFocus {
+ public:
+  explicit PressFocus(QWidget* control);
+  PressFocus(const PressFocus&) = delete;
+  PressFocus& operator=(const PressFocus&) = delete;
+  ~PressFocus();
+
+ private:
+  QPointer<QWidget> window_;
+  int pagesShown_;
+  int focusMoves_;
+};
+// Notes that a page change has ended, its last page showing with the focus placed.
+void NotePageShown();
+// Whether the focus in w's window waits for a press or a page change to place it.
+bool FocusWaits(const QWidget* w);
+// Whether w can keep the focus in window: enabled and not hidden.
+bool CanKeepFocus(const QWidget* w, const QWidget* window);
+
 // Notes that w, one of the program's own windows, has the keys or has been given them.
 void NoteKeysIn(QWidget* w);
+// The window that has the keys, else the program's window that they were last given to while it
+// still shows (its activation may still be on its way); null when neither.
+QWidget* KeysWindow();
 
 // The keys' place before a wait for a person: the window that has them and its focused control.
 // Give hands both back once the wait is over: not every window manager (nor none at all) gives
