@@ -2198,6 +2198,50 @@ TEST_F(CareerPagesTest, APageChangeMovesTheFocusOnceStraightToTheNewPagesFirstSt
   }
 }
 
+// Roll on the final page shows the college page again and puts the focus on Roll, straight from
+// where it was: a reader hears no stop of the college page on the way, whichever way Roll is
+// pressed and wherever the focus was (Roll itself, or the name typed meanwhile).
+TEST_F(CareerPagesTest, RollOnTheFinalPageMovesTheFocusOnlyToRoll) {
+  enum Way { Accessibility, Keys, Mouse };
+  for (const Way way : {Accessibility, Keys, Mouse}) {
+    for (QWidget* from :
+         {static_cast<QWidget*>(main->UPPButton), static_cast<QWidget*>(main->NameText)}) {
+      // Space in the name is a space.
+      if (way == Keys && from == main->NameText) continue;
+      SCOPED_TRACE(std::string(way == Keys    ? "by Space"
+                               : way == Mouse ? "by the mouse"
+                                              : "through accessibility") +
+                   " from " + from->objectName().toStdString());
+      // The final page as the last mustering-out roll leaves it.
+      Become(Enlisted("Deck", 1));
+      Enter(11);
+      main->MusterRadioButton(1)->click();
+      Dice({3});
+      main->MusterButton->click();
+      ASSERT_EQ(Page(), 7);
+      main->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+      from->setFocus(Qt::TabFocusReason);
+      Dice(kRollDice);
+      {
+        FocusMoves moves;
+        if (way == Keys) {
+          QTest::keyClick(main->UPPButton, Qt::Key_Space);
+        } else if (way == Mouse) {
+          QTest::mouseClick(main->UPPButton, Qt::LeftButton);
+        } else {
+          ASSERT_TRUE(testing_support::DoAccessibleAction(main->UPPButton, "Press"));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Page(), 0);
+        EXPECT_TRUE(seams.dice.empty());
+        EXPECT_EQ(moves.To(), from == main->UPPButton ? QStringList{} : QStringList{"UPPButton"});
+      }
+      EXPECT_EQ(QApplication::focusWidget(), main->UPPButton);
+    }
+  }
+}
+
 // ---- A failed press is undone whole ----
 
 using testing_support::ExecSql;
