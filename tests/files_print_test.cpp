@@ -73,17 +73,8 @@ class RecordingCanvas : public platform::PageCanvas {
   bool bold = false, italic = false;
 };
 
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // A whole PDF: its header first and its end-of-file mark last.
 bool WholePdf(const QByteArray& bytes) {
@@ -102,6 +93,12 @@ class RecordFormTest : public testing_support::WindowTest {
   void PrintTo(const QString& path) {
     seams.printAnswers.push_back(path);
     EXPECT_TRUE(App()->HandleMenuItem("FilePrintMenuItem"));
+  }
+  // The six characteristic digits in the header, Strength first.
+  void ShowDigits(const char* digits) {
+    platform::TextField* const fields[] = {main->StrText, main->DexText, main->EndText,
+                                           main->IntText, main->EduText, main->SocText};
+    for (int i = 0; i < 6; ++i) fields[i]->setText(QString(QChar(digits[i])));
   }
   // The files in the test's folder, hidden ones too: a print leaves nothing beside its file.
   QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
@@ -148,13 +145,7 @@ TEST_F(RecordFormTest, LabelsHeadingsAndBoxesStandWhereTheFormPutsThem) {
 
 TEST_F(RecordFormTest, ValuesAndSortedListsFillTheirColumns) {
   main->NameText->setText("Ilsa Varn");
-  for (auto [f, v] : {std::pair{main->StrText, "7"},
-                      {main->DexText, "8"},
-                      {main->EndText, "9"},
-                      {main->IntText, "A"},
-                      {main->EduText, "B"},
-                      {main->SocText, "C"}})
-    f->setText(v);
+  ShowDigits("789ABC");
   main->LineText->setText("Free Trader");
   main->RankText->setText("Captain");
   testing_support::ExecSql(charDb(),
@@ -483,13 +474,7 @@ TEST_F(RecordFormTest, APrinterThatCannotBeginOrFinishThePageIsToldOnce) {
 // Documents folder; the digits are those the form prints, from the header.
 TEST_F(RecordFormTest, ThePdfProposedIsNamedAsTheSaveSuggestsInTheDocumentsFolder) {
   testing_support::TemporaryHome home;
-  for (auto [f, v] : {std::pair{main->StrText, "7"},
-                      {main->DexText, "8"},
-                      {main->EndText, "9"},
-                      {main->IntText, "A"},
-                      {main->EduText, "B"},
-                      {main->SocText, "C"}})
-    f->setText(v);
+  ShowDigits("789ABC");
   const struct {
     const char* name;
     const char* line;

@@ -45,21 +45,11 @@
 namespace {
 
 using testing_support::Query;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 QString Fixture(const QString& name) {
   return QStringLiteral(QUORVANT_FILES_FIXTURES) + "/" + name;
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 QByteArray Replaced(QByteArray text, const QByteArray& from, const QByteArray& to) {

@@ -272,6 +272,18 @@ QStringList RulesTest::LogLines() const {
   return lines;
 }
 
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 QByteArray InChildWritingAtMost(long limit, platform::ScriptedSeams& seams,
                                 const std::function<void()>& f, bool countBeeps) {
   int channel[2];

@@ -73,6 +73,10 @@ class SmallDisk {
   bool mounted_ = false;
 };
 
+// A file's bytes, empty when it can't be read; and a file written whole (a test failure if not).
+QByteArray ReadFile(const QString& path);
+void WriteFile(const QString& path, const QByteArray& bytes);
+
 // Runs f in a child process that may write no file past limit bytes, as a disk that fills up
 // under a write, and returns the messages the seams showed there, one a line (and the beeps, when
 // counted); the child's end is checked. The parent's files and store are left as the child left
