@@ -636,6 +636,29 @@ TEST_F(ShellTest, ALockThatIsNoPlainFileStopsTheStart) {
   }
 }
 
+// A lock file of another user's beside the store still decides the running program, and is
+// only locked: the running one writes nothing in it, and a later start hands over to it.
+TEST_F(ShellTest, AnotherUsersLockFileBesideTheStoreIsLockedAndNeverWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "gives a file to another user, which needs root";
+  Tree tree(charDb(), staticDb());
+  {
+    QFile file(tree.lock);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("theirs\n");
+  }
+  GiveToNobody(tree.lock);
+  QProcess& running = tree.Start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Emptied(); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Entries(tree.runtime).isEmpty(); }, 10000));
+  tree.MakeCharacter();
+  Tree::ExpectEnded(tree.Start());
+  EXPECT_EQ(running.state(), QProcess::Running);
+  tree.ExpectCharacter();
+  QFile file(tree.lock);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "theirs\n");
+}
+
 // Where no lock can be made beside the store (its folder is another user's), the store can't be
 // written either: a start runs, says so, and leaves the store as it was; a second start hands
 // its files over to it.
