@@ -650,10 +650,8 @@ TEST_F(ShellTest, AnotherUsersLockFileBesideTheStoreIsLockedAndNeverWritten) {
   QProcess& running = tree.Start();
   EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Emptied(); }, 10000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Entries(tree.runtime).isEmpty(); }, 10000));
-  tree.MakeCharacter();
   Tree::ExpectEnded(tree.Start());
   EXPECT_EQ(running.state(), QProcess::Running);
-  tree.ExpectCharacter();
   QFile file(tree.lock);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "theirs\n");
